@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds Lumorka and either runs its tests or starts it.
+#   bash build.sh test   install what is missing, build, run every test with ctest
+#   bash build.sh run    install what is missing, build, start the program
+# Packages come from Debian 12; installing them needs root (or sudo).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build="${LUMORKA_BUILD_DIR:-$here/build}"
+mode="${1:-}"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libgtest-dev
+  fonts-dejavu-core
+  # desktop tests: a real X server, a window manager and the tools a person's input goes through
+  xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  ((${#missing[@]} == 0)) && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  if [[ ! -f $build/build.ninja ]]; then
+    cmake -S "$here" -B "$build" -G Ninja
+  fi
+  cmake --build "$build"
+}
+
+case "$mode" in
+  test)
+    install_missing
+    configure_and_build
+    ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+    ;;
+  run)
+    install_missing
+    configure_and_build
+    exec "$build/app/lumorka"
+    ;;
+  *)
+    echo "usage: bash build.sh test|run" >&2
+    exit 2
+    ;;
+esac
