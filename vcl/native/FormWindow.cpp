@@ -1,0 +1,123 @@
+#include "vcl/native/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "vcl/TForm.h"
+
+namespace vcl::native {
+
+FormWindow::FormWindow(TForm& form)
+    : QWidget(nullptr, Qt::Window), form_(form), client_(new ClientSurface(form, this)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the menu bar and the client surface cover it all
+}
+
+void FormWindow::SetMenuBar(QMenuBar* menuBar) {
+  if (menuBar_ != nullptr) {
+    menuBar_->setParent(nullptr);
+  }
+  menuBar_ = menuBar;
+  if (menuBar_ != nullptr) {
+    menuBar_->setParent(this);
+    menuBar_->show();
+  }
+  SetClientSize(clientSize_);
+}
+
+int FormWindow::MenuHeight() const {
+  return menuBar_ != nullptr ? menuBar_->heightForWidth(clientSize_.width()) : 0;
+}
+
+QSize FormWindow::NormalSize() const {
+  return {clientSize_.width(), clientSize_.height() + MenuHeight()};
+}
+
+void FormWindow::SetClientSize(QSize size) {
+  clientSize_ = size;
+  const QSize normal = NormalSize();
+  // Never smaller than laid out; a fixed border also keeps it from growing (see KeepNormalSize).
+  setMinimumSize(normal);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    resize(normal);
+  }
+  LayOut();
+}
+
+void FormWindow::SetFixedBorder(bool fixed) { fixed_ = fixed; }
+
+void FormWindow::LayOut() {
+  const int menuHeight = MenuHeight();
+  if (menuBar_ != nullptr) {
+    menuBar_->setGeometry(0, 0, width(), menuHeight);
+  }
+  client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+}
+
+void FormWindow::CenterOnDesktop() {
+  centerPending_ = true;
+  MoveToCenter();
+}
+
+void FormWindow::MoveToCenter() {
+  // X = (DW - W) / 2 over the virtual desktop, frame included, never negative.
+  const QScreen* display = screen();
+  if (display == nullptr) {
+    return;
+  }
+  const QRect desktop = display->virtualGeometry();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const int outerWidth = width() + frame.left() + frame.right();
+  const int outerHeight = height() + frame.top() + frame.bottom();
+  const int x = std::max(0, (desktop.width() - outerWidth) / 2);
+  const int y = std::max(0, (desktop.height() - outerHeight) / 2);
+  if (pos() != QPoint(x, y)) {
+    move(x, y);
+  }
+  // Once the window manager has framed the window, the frame is counted and the job is done.
+  if (!frame.isNull()) {
+    centerPending_ = false;
+  }
+}
+
+bool FormWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    form_.Activated();
+  }
+  return QWidget::event(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The window itself never goes away on a close request; the form decides what happens.
+  event->ignore();
+  form_.CloseRequested();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+  if (fixed_ && windowState() == Qt::WindowNoState && size() != NormalSize()) {
+    // The window manager's state change may arrive just after its resize: decide afterwards.
+    QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
+  }
+  if (centerPending_) {
+    MoveToCenter();
+  }
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (centerPending_) {
+    MoveToCenter();
+  }
+}
+
+void FormWindow::KeepNormalSize() {
+  if (fixed_ && windowState() == Qt::WindowNoState && size() != NormalSize()) {
+    resize(NormalSize());
+  }
+}
+
+}  // namespace vcl::native
