@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::string_view SetCaption = "1";
 
-int IsSet(std::string_view caption) { return caption == SetCaption ? 1 : 0; }
+int IsSet(std::string_view caption) {
+  return caption == SetCaption ? 1 : 0;
+}
 
 int Nibble(std::string_view c1, std::string_view c2, std::string_view c3, std::string_view c4) {
   return 8 * IsSet(c1) + 4 * IsSet(c2) + 2 * IsSet(c3) + IsSet(c4);

@@ -23,9 +23,8 @@ TComponent* Make(TComponent& owner) {
 
 TComponent* CreateComponentByClassName(std::string_view className, TComponent& owner) {
   static const std::map<std::string_view, Factory, std::less<>> classes = {
-      {"TLabel", &Make<TLabel>},       {"TEdit", &Make<TEdit>},
-      {"TButton", &Make<TButton>},     {"TPanel", &Make<TPanel>},
-      {"TMainMenu", &Make<TMainMenu>}, {"TMenuItem", &Make<TMenuItem>},
+      {"TLabel", &Make<TLabel>}, {"TEdit", &Make<TEdit>},         {"TButton", &Make<TButton>},
+      {"TPanel", &Make<TPanel>}, {"TMainMenu", &Make<TMainMenu>}, {"TMenuItem", &Make<TMenuItem>},
   };
   const auto found = classes.find(className);
   return found == classes.end() ? nullptr : found->second(owner);

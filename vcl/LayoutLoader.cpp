@@ -96,8 +96,8 @@ class Loader final : public LoadContext {
         return;
       }
     }
-    FailAt(object.Pos, std::string(form_.ClassName()) + " has no published field \"" +
-                           object.Name + "\"");
+    FailAt(object.Pos,
+           std::string(form_.ClassName()) + " has no published field \"" + object.Name + "\"");
   }
 
   void ApplyProperties(TComponent& component, const LayoutObject& object) {
@@ -105,8 +105,8 @@ class Loader final : public LoadContext {
     for (const auto& property : object.Properties) {
       const PropertySetter* setter = table.Find(property.Name);
       if (setter == nullptr) {
-        FailAt(property.Pos, std::string(component.ClassName()) + " has no property \"" +
-                                 property.Name + "\"");
+        FailAt(property.Pos,
+               std::string(component.ClassName()) + " has no property \"" + property.Name + "\"");
       }
       try {
         (*setter)(component, property.Value, *this);
@@ -121,8 +121,8 @@ class Loader final : public LoadContext {
   void CheckEverythingBound(SourcePos rootPos) const {
     for (const auto& field : published_.Fields) {
       if (!field.IsBound(form_)) {
-        FailAt(rootPos, "the layout has no object for the field \"" + std::string(field.Name) +
-                            "\"");
+        FailAt(rootPos,
+               "the layout has no object for the field \"" + std::string(field.Name) + "\"");
       }
     }
     for (const auto& method : published_.Methods) {

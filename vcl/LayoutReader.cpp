@@ -11,21 +11,41 @@ namespace {
 // Deeper nesting than any real window has; it keeps hostile input from exhausting the stack.
 constexpr int MaxDepth = 32;
 
-enum class Token { End, Identifier, Number, String, Equals, OpenBrace, CloseBrace, OpenBracket,
-                   CloseBracket, Comma };
+enum class Token {
+  End,
+  Identifier,
+  Number,
+  String,
+  Equals,
+  OpenBrace,
+  CloseBrace,
+  OpenBracket,
+  CloseBracket,
+  Comma
+};
 
 std::string_view Describe(Token token) {
   switch (token) {
-    case Token::End: return "the end of the text";
-    case Token::Identifier: return "a name";
-    case Token::Number: return "a number";
-    case Token::String: return "a string";
-    case Token::Equals: return "\"=\"";
-    case Token::OpenBrace: return "\"{\"";
-    case Token::CloseBrace: return "\"}\"";
-    case Token::OpenBracket: return "\"[\"";
-    case Token::CloseBracket: return "\"]\"";
-    case Token::Comma: return "\",\"";
+    case Token::End:
+      return "the end of the text";
+    case Token::Identifier:
+      return "a name";
+    case Token::Number:
+      return "a number";
+    case Token::String:
+      return "a string";
+    case Token::Equals:
+      return "\"=\"";
+    case Token::OpenBrace:
+      return "\"{\"";
+    case Token::CloseBrace:
+      return "\"}\"";
+    case Token::OpenBracket:
+      return "\"[\"";
+    case Token::CloseBracket:
+      return "\"]\"";
+    case Token::Comma:
+      return "\",\"";
   }
   return "?";
 }
@@ -33,8 +53,12 @@ std::string_view Describe(Token token) {
 bool IsIdentifierStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentifierPart(char c) {
+  return IsIdentifierStart(c) || (c >= '0' && c <= '9');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is not well formed.
 std::size_t Utf8Length(std::string_view text, std::size_t i) {
@@ -74,12 +98,12 @@ class Parser {
 
   LayoutObject Document() {
     if (token_ != Token::Identifier) {
-      Fail("expected the class name of the window");
+      FailAtToken("expected the class name of the window");
     }
     LayoutObject root = Object(0);
     if (token_ != Token::End) {
-      Fail("expected the end of the text after the window, found " +
-           std::string(Describe(token_)));
+      FailAtToken("expected the end of the text after the window, found " +
+                  std::string(Describe(token_)));
     }
     return root;
   }
@@ -87,7 +111,7 @@ class Parser {
  private:
   LayoutObject Object(int depth) {
     if (depth > MaxDepth) {
-      Fail("objects nested too deeply");
+      FailAtToken("objects nested too deeply");
     }
     LayoutObject object;
     object.Pos = tokenPos_;
@@ -97,7 +121,7 @@ class Parser {
     std::set<std::string, std::less<>> seen;
     while (token_ != Token::CloseBrace) {
       if (token_ != Token::Identifier) {
-        Fail("expected a property or an object, found " + std::string(Describe(token_)));
+        FailAtToken("expected a property or an object, found " + std::string(Describe(token_)));
       }
       // One name then "=" is a property; two names are a nested object.
       const SourcePos pos = tokenPos_;
@@ -120,7 +144,7 @@ class Parser {
 
   LayoutValue Value(int depth) {
     if (depth > MaxDepth) {
-      Fail("values nested too deeply");
+      FailAtToken("values nested too deeply");
     }
     LayoutValue value;
     value.pos = tokenPos_;
@@ -168,14 +192,14 @@ class Parser {
         break;
       }
       default:
-        Fail("expected a value, found " + std::string(Describe(token_)));
+        FailAtToken("expected a value, found " + std::string(Describe(token_)));
     }
     return value;
   }
 
   std::string ExpectIdentifier(std::string_view what) {
     if (token_ != Token::Identifier) {
-      Fail("expected " + std::string(what) + ", found " + std::string(Describe(token_)));
+      FailAtToken("expected " + std::string(what) + ", found " + std::string(Describe(token_)));
     }
     std::string name = std::move(tokenText_);
     Advance();
@@ -184,8 +208,8 @@ class Parser {
 
   void Expect(Token wanted) {
     if (token_ != wanted) {
-      Fail("expected " + std::string(Describe(wanted)) + ", found " +
-           std::string(Describe(token_)));
+      FailAtToken("expected " + std::string(Describe(wanted)) + ", found " +
+                  std::string(Describe(token_)));
     }
     Advance();
   }
@@ -220,14 +244,29 @@ class Parser {
     }
     const char c = text_[at_];
     switch (c) {
-      case '=': Single(Token::Equals); return;
-      case '{': Single(Token::OpenBrace); return;
-      case '}': Single(Token::CloseBrace); return;
-      case '[': Single(Token::OpenBracket); return;
-      case ']': Single(Token::CloseBracket); return;
-      case ',': Single(Token::Comma); return;
-      case '"': ReadString(); return;
-      default: break;
+      case '=':
+        Single(Token::Equals);
+        return;
+      case '{':
+        Single(Token::OpenBrace);
+        return;
+      case '}':
+        Single(Token::CloseBrace);
+        return;
+      case '[':
+        Single(Token::OpenBracket);
+        return;
+      case ']':
+        Single(Token::CloseBracket);
+        return;
+      case ',':
+        Single(Token::Comma);
+        return;
+      case '"':
+        ReadString();
+        return;
+      default:
+        break;
     }
     if (IsIdentifierStart(c)) {
       const std::size_t start = at_;
@@ -289,12 +328,23 @@ class Parser {
           FailAt(tokenPos_, "string not closed on its line");
         }
         switch (text_[at_]) {
-          case '"': value += '"'; break;
-          case '\\': value += '\\'; break;
-          case 'n': value += '\n'; break;
-          case 'r': value += '\r'; break;
-          case 't': value += '\t'; break;
-          default: Fail("unknown escape in string");
+          case '"':
+            value += '"';
+            break;
+          case '\\':
+            value += '\\';
+            break;
+          case 'n':
+            value += '\n';
+            break;
+          case 'r':
+            value += '\r';
+            break;
+          case 't':
+            value += '\t';
+            break;
+          default:
+            Fail("unknown escape in string");
         }
         Step();
         continue;
@@ -342,6 +392,7 @@ class Parser {
   }
 
   [[nodiscard]] SourcePos Here() const { return {line_, column_}; }
+  [[noreturn]] void FailAtToken(const std::string& problem) const { FailAt(tokenPos_, problem); }
   [[noreturn]] void Fail(const std::string& problem) const { FailAt(Here(), problem); }
   [[noreturn]] static void FailAt(SourcePos pos, const std::string& problem) {
     throw ELayoutError(pos.Line, pos.Column, problem);
@@ -366,6 +417,8 @@ class Parser {
 
 }  // namespace
 
-LayoutObject ReadLayout(std::string_view text) { return Parser(text).Document(); }
+LayoutObject ReadLayout(std::string_view text) {
+  return Parser(text).Document();
+}
 
 }  // namespace vcl

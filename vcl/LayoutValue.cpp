@@ -7,11 +7,16 @@ namespace {
 
 std::string_view KindName(LayoutValue::Kind kind) {
   switch (kind) {
-    case LayoutValue::Kind::Number: return "a number";
-    case LayoutValue::Kind::String: return "a string";
-    case LayoutValue::Kind::Identifier: return "a name";
-    case LayoutValue::Kind::Set: return "a set";
-    case LayoutValue::Kind::Group: return "a group";
+    case LayoutValue::Kind::Number:
+      return "a number";
+    case LayoutValue::Kind::String:
+      return "a string";
+    case LayoutValue::Kind::Identifier:
+      return "a name";
+    case LayoutValue::Kind::Set:
+      return "a set";
+    case LayoutValue::Kind::Group:
+      return "a group";
   }
   return "?";
 }
@@ -89,7 +94,8 @@ TFont LayoutValue::AsFont() const {
     } else if (setting.Name == "Color") {
       font.Color = value.AsColor();
     } else if (setting.Name == "Charset") {
-      font.Charset = value.AsEnum<TFontCharset>({{"DEFAULT_CHARSET", TFontCharset::DEFAULT_CHARSET}});
+      font.Charset =
+          value.AsEnum<TFontCharset>({{"DEFAULT_CHARSET", TFontCharset::DEFAULT_CHARSET}});
     } else if (setting.Name == "Style") {
       value.Expect(Kind::Set, "a set of styles");
       font.Style = {};

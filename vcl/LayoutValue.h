@@ -28,8 +28,8 @@ class LayoutValue {
   Kind kind = Kind::Number;
   SourcePos pos;
   std::int64_t number = 0;
-  std::string text;                 // a string's contents or an identifier
-  std::vector<std::string> items;   // the members of a set
+  std::string text;                   // a string's contents or an identifier
+  std::vector<std::string> items;     // the members of a set
   std::vector<LayoutProperty> group;  // a nested group of settings (a font)
 
   // Conversions to property types; each throws ELayoutError at this value's place.

@@ -41,8 +41,7 @@ TShowRequest ReadShowRequest() {
 
 bool HasDisplay() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-         !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 QtMessageHandler defaultMessageHandler = nullptr;
@@ -91,8 +90,11 @@ TApplication::~TApplication() {
 void TApplication::BuildForm(TForm& form) {
   if (mainForm_ == nullptr) {
     switch (showRequest_) {
-      case TShowRequest::Normal: break;
-      case TShowRequest::Maximized: form.SetWindowState(TWindowState::wsMaximized); break;
+      case TShowRequest::Normal:
+        break;
+      case TShowRequest::Maximized:
+        form.SetWindowState(TWindowState::wsMaximized);
+        break;
       case TShowRequest::MinimizedWithoutActivation:
         form.SetWindowState(TWindowState::wsMinimized);
         break;
@@ -116,7 +118,8 @@ void TApplication::Terminate() {
   // A request in the queue: what is already waiting is still delivered first.
   // exit(), not quit(): quit() first asks every window to close, and the main window's close is
   // exactly what brought us here.
-  QMetaObject::invokeMethod(qt_.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qt_.get(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) {

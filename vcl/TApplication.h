@@ -45,6 +45,14 @@ class TApplication : public TComponent {
     }
   }
 
+  // Destroys a form before the application ends (the application destroys the rest at its end).
+  void DestroyForm(TForm* form) {
+    if (form == mainForm_) {
+      mainForm_ = nullptr;
+    }
+    RemoveAndDestroy(form);
+  }
+
   // Applies the start-up show request and runs the event loop until Terminate's request is taken.
   void Run();
   // Posts a quit request; the loop ends when it takes it.

@@ -19,7 +19,9 @@ TButton::TButton(TComponent* Owner) : TWinControl(Owner) {
   SetWidget(std::move(widget));
 }
 
-std::string TButton::Caption() const { return native::ToStdString(Native(*this).text()); }
+std::string TButton::Caption() const {
+  return native::ToStdString(Native(*this).text());
+}
 
 void TButton::SetCaption(const std::string& caption) {
   const QString text = native::ToQString(caption);
@@ -42,9 +44,9 @@ const PropertyTable& TButton::Properties() const {
   static const PropertyTable table(
       &TWinControl::Properties(),
       {
-          PropertyTable::Property<TButton>("Caption", [](TButton& c, const LayoutValue& v, LoadContext&) {
-            c.SetCaption(v.AsString());
-          }),
+          PropertyTable::Property<TButton>(
+              "Caption",
+              [](TButton& c, const LayoutValue& v, LoadContext&) { c.SetCaption(v.AsString()); }),
       });
   return table;
 }

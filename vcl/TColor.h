@@ -16,7 +16,9 @@ constexpr TColor RGBColor(std::uint8_t red, std::uint8_t green, std::uint8_t blu
   return TColor{static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8U) |
                 (static_cast<std::uint32_t>(blue) << 16U)};
 }
-constexpr TColor SystemColor(std::uint8_t index) { return TColor{SystemColorFlag | index}; }
+constexpr TColor SystemColor(std::uint8_t index) {
+  return TColor{SystemColorFlag | index};
+}
 constexpr bool IsSystemColor(TColor color) {
   return (static_cast<std::uint32_t>(color) & SystemColorFlag) != 0;
 }

@@ -7,7 +7,9 @@
 
 namespace vcl {
 
-TComponent::~TComponent() { DestroyComponents(); }
+TComponent::~TComponent() {
+  DestroyComponents();
+}
 
 TComponent* TComponent::Components(int index) const {
   return components_.at(static_cast<std::size_t>(index)).get();
@@ -46,8 +48,9 @@ void TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
 }
 
 void TComponent::RemoveAndDestroy(TComponent* component) {
-  const auto found = std::find_if(components_.begin(), components_.end(),
-                                  [component](const auto& owned) { return owned.get() == component; });
+  const auto found =
+      std::find_if(components_.begin(), components_.end(),
+                   [component](const auto& owned) { return owned.get() == component; });
   if (found != components_.end()) {
     auto owned = std::move(*found);
     components_.erase(found);

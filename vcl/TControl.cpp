@@ -1,6 +1,5 @@
 #include "vcl/TControl.h"
 
-
 #include "vcl/Exception.h"
 #include "vcl/LoadContext.h"
 #include "vcl/PropertyTable.h"
@@ -117,44 +116,47 @@ const PropertyTable& TControl::Properties() const {
   static const PropertyTable table(
       &TComponent::Properties(),
       {
-          PropertyTable::Property<TControl>("Left", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            auto b = c.BoundsRect();
-            b.Left = v.AsInt(-Limit, Limit);
-            c.SetBounds(b);
-          }),
-          PropertyTable::Property<TControl>("Top", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            auto b = c.BoundsRect();
-            b.Top = v.AsInt(-Limit, Limit);
-            c.SetBounds(b);
-          }),
-          PropertyTable::Property<TControl>("Width", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            auto b = c.BoundsRect();
-            b.Width = v.AsInt(0, Limit);
-            c.SetBounds(b);
-          }),
-          PropertyTable::Property<TControl>("Height", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            auto b = c.BoundsRect();
-            b.Height = v.AsInt(0, Limit);
-            c.SetBounds(b);
-          }),
-          PropertyTable::Property<TControl>("Color", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetColor(v.AsColor());
-          }),
-          PropertyTable::Property<TControl>("ParentColor", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetParentColor(v.AsBool());
-          }),
-          PropertyTable::Property<TControl>("Font", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetFont(v.AsFont());
-          }),
-          PropertyTable::Property<TControl>("ParentFont", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetParentFont(v.AsBool());
-          }),
-          PropertyTable::Property<TControl>("Cursor", [](TControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetCursor(v.AsCursor());
-          }),
-          PropertyTable::Property<TControl>("OnClick", [](TControl& c, const LayoutValue& v, LoadContext& context) {
-            c.SetOnClick(context.Handler(v));
-          }),
+          PropertyTable::Property<TControl>("Left",
+                                            [](TControl& c, const LayoutValue& v, LoadContext&) {
+                                              auto b = c.BoundsRect();
+                                              b.Left = v.AsInt(-Limit, Limit);
+                                              c.SetBounds(b);
+                                            }),
+          PropertyTable::Property<TControl>("Top",
+                                            [](TControl& c, const LayoutValue& v, LoadContext&) {
+                                              auto b = c.BoundsRect();
+                                              b.Top = v.AsInt(-Limit, Limit);
+                                              c.SetBounds(b);
+                                            }),
+          PropertyTable::Property<TControl>("Width",
+                                            [](TControl& c, const LayoutValue& v, LoadContext&) {
+                                              auto b = c.BoundsRect();
+                                              b.Width = v.AsInt(0, Limit);
+                                              c.SetBounds(b);
+                                            }),
+          PropertyTable::Property<TControl>("Height",
+                                            [](TControl& c, const LayoutValue& v, LoadContext&) {
+                                              auto b = c.BoundsRect();
+                                              b.Height = v.AsInt(0, Limit);
+                                              c.SetBounds(b);
+                                            }),
+          PropertyTable::Property<TControl>("Color", [](TControl& c, const LayoutValue& v,
+                                                        LoadContext&) { c.SetColor(v.AsColor()); }),
+          PropertyTable::Property<TControl>("ParentColor",
+                                            [](TControl& c, const LayoutValue& v, LoadContext&) {
+                                              c.SetParentColor(v.AsBool());
+                                            }),
+          PropertyTable::Property<TControl>("Font", [](TControl& c, const LayoutValue& v,
+                                                       LoadContext&) { c.SetFont(v.AsFont()); }),
+          PropertyTable::Property<TControl>(
+              "ParentFont",
+              [](TControl& c, const LayoutValue& v, LoadContext&) { c.SetParentFont(v.AsBool()); }),
+          PropertyTable::Property<TControl>(
+              "Cursor",
+              [](TControl& c, const LayoutValue& v, LoadContext&) { c.SetCursor(v.AsCursor()); }),
+          PropertyTable::Property<TControl>(
+              "OnClick", [](TControl& c, const LayoutValue& v,
+                            LoadContext& context) { c.SetOnClick(context.Handler(v)); }),
       });
   return table;
 }

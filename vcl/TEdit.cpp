@@ -21,7 +21,9 @@ TEdit::TEdit(TComponent* Owner) : TWinControl(Owner) {
   SetColor(clWindow);
 }
 
-std::string TEdit::Text() const { return native::ToStdString(Native(*this).text()); }
+std::string TEdit::Text() const {
+  return native::ToStdString(Native(*this).text());
+}
 
 void TEdit::SetText(const std::string& text) {
   const QString value = native::ToQString(text);
@@ -30,9 +32,13 @@ void TEdit::SetText(const std::string& text) {
   }
 }
 
-bool TEdit::ReadOnly() const { return Native(*this).isReadOnly(); }
+bool TEdit::ReadOnly() const {
+  return Native(*this).isReadOnly();
+}
 
-void TEdit::SetReadOnly(bool readOnly) { Native(*this).setReadOnly(readOnly); }
+void TEdit::SetReadOnly(bool readOnly) {
+  Native(*this).setReadOnly(readOnly);
+}
 
 void TEdit::BoundsChanged(const TRect& old) {
   TWinControl::BoundsChanged(old);
@@ -69,12 +75,11 @@ const PropertyTable& TEdit::Properties() const {
   static const PropertyTable table(
       &TWinControl::Properties(),
       {
-          PropertyTable::Property<TEdit>("Text", [](TEdit& c, const LayoutValue& v, LoadContext&) {
-            c.SetText(v.AsString());
-          }),
-          PropertyTable::Property<TEdit>("ReadOnly", [](TEdit& c, const LayoutValue& v, LoadContext&) {
-            c.SetReadOnly(v.AsBool());
-          }),
+          PropertyTable::Property<TEdit>("Text", [](TEdit& c, const LayoutValue& v,
+                                                    LoadContext&) { c.SetText(v.AsString()); }),
+          PropertyTable::Property<TEdit>(
+              "ReadOnly",
+              [](TEdit& c, const LayoutValue& v, LoadContext&) { c.SetReadOnly(v.AsBool()); }),
       });
   return table;
 }

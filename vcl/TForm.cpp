@@ -71,9 +71,13 @@ void TForm::ApplyScaling() {
   textHeight_ = lineHeight;
 }
 
-void TForm::ApplyClientSize() { window_->SetClientSize({clientWidth_, clientHeight_}); }
+void TForm::ApplyClientSize() {
+  window_->SetClientSize({clientWidth_, clientHeight_});
+}
 
-std::string TForm::Caption() const { return native::ToStdString(window_->windowTitle()); }
+std::string TForm::Caption() const {
+  return native::ToStdString(window_->windowTitle());
+}
 
 void TForm::SetCaption(const std::string& caption) {
   window_->setWindowTitle(native::ToQString(caption));
@@ -140,13 +144,21 @@ void TForm::SetWindowState(TWindowState state) {
     return;  // applied when shown
   }
   switch (state) {
-    case TWindowState::wsNormal: window_->showNormal(); break;
-    case TWindowState::wsMinimized: window_->showMinimized(); break;
-    case TWindowState::wsMaximized: window_->showMaximized(); break;
+    case TWindowState::wsNormal:
+      window_->showNormal();
+      break;
+    case TWindowState::wsMinimized:
+      window_->showMinimized();
+      break;
+    case TWindowState::wsMaximized:
+      window_->showMaximized();
+      break;
   }
 }
 
-bool TForm::Visible() const { return window_->isVisible(); }
+bool TForm::Visible() const {
+  return window_->isVisible();
+}
 
 void TForm::SetVisible(bool visible) {
   if (constructing_) {
@@ -175,7 +187,9 @@ void TForm::Show() {
       window_->show();
       window_->activateWindow();
       break;
-    case TWindowState::wsMaximized: window_->showMaximized(); break;
+    case TWindowState::wsMaximized:
+      window_->showMaximized();
+      break;
     case TWindowState::wsMinimized:
       window_->setAttribute(Qt::WA_ShowWithoutActivating);
       window_->showMinimized();
@@ -184,7 +198,9 @@ void TForm::Show() {
   }
 }
 
-void TForm::Close() { window_->close(); }
+void TForm::Close() {
+  window_->close();
+}
 
 void TForm::CloseRequested() {
   // No close query or close handler is bound: the request always succeeds. The main window does
@@ -202,9 +218,13 @@ void TForm::InvalidateRect(const TRect& rect) const {
   }
 }
 
-QWidget* TForm::Window() const { return window_.get(); }
+QWidget* TForm::Window() const {
+  return window_.get();
+}
 
-QWidget* TForm::ClientWidget() const { return window_->Client(); }
+QWidget* TForm::ClientWidget() const {
+  return window_->Client();
+}
 
 void TForm::InsertControl(TControl* control) {
   controls_.push_back(control);
@@ -261,54 +281,59 @@ const PropertyTable& TForm::Properties() const {
   static const PropertyTable table(
       &TComponent::Properties(),
       {
-          P::Property<TForm>("Caption", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetCaption(v.AsString());
-          }),
-          P::Property<TForm>("ClientWidth", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetClientWidth(v.AsInt(1, Limit));
-          }),
-          P::Property<TForm>("ClientHeight", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetClientHeight(v.AsInt(1, Limit));
-          }),
-          P::Property<TForm>("Color", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetColor(v.AsColor());
-          }),
-          P::Property<TForm>("Font", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetFont(v.AsFont());
-          }),
-          P::Property<TForm>("BorderStyle", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetBorderStyle(v.AsEnum<TFormBorderStyle>({{"bsNone", TFormBorderStyle::bsNone},
-                                                         {"bsSingle", TFormBorderStyle::bsSingle},
-                                                         {"bsSizeable", TFormBorderStyle::bsSizeable},
-                                                         {"bsDialog", TFormBorderStyle::bsDialog}}));
-          }),
-          P::Property<TForm>("Position", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetPosition(v.AsEnum<TPosition>({{"poDesigned", TPosition::poDesigned},
-                                               {"poDesktopCenter", TPosition::poDesktopCenter},
-                                               {"poScreenCenter", TPosition::poScreenCenter}}));
-          }),
-          P::Property<TForm>("Menu", [](TForm& f, const LayoutValue& v, LoadContext& context) {
-            // The menu is created after the form's own settings: attach it once all exist.
-            context.Fixup([&f, &v, &context] {
-              auto* menu = dynamic_cast<TMainMenu*>(&context.Component(v));
-              if (menu == nullptr) {
-                v.Fail("\"" + v.text + "\" is not a TMainMenu");
-              }
-              f.SetMenu(menu);
-            });
-          }),
-          P::Property<TForm>("Visible", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.SetVisible(v.AsBool());
-          }),
-          P::Property<TForm>("OnPaint", [](TForm& f, const LayoutValue& v, LoadContext& context) {
-            f.SetOnPaint(context.Handler(v));
-          }),
-          P::Property<TForm>("PixelsPerInch", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.pixelsPerInch_ = v.AsInt(1, 10000);
-          }),
-          P::Property<TForm>("TextHeight", [](TForm& f, const LayoutValue& v, LoadContext&) {
-            f.textHeight_ = v.AsInt(1, 1000);
-          }),
+          P::Property<TForm>("Caption", [](TForm& f, const LayoutValue& v,
+                                           LoadContext&) { f.SetCaption(v.AsString()); }),
+          P::Property<TForm>("ClientWidth",
+                             [](TForm& f, const LayoutValue& v, LoadContext&) {
+                               f.SetClientWidth(v.AsInt(1, Limit));
+                             }),
+          P::Property<TForm>("ClientHeight",
+                             [](TForm& f, const LayoutValue& v, LoadContext&) {
+                               f.SetClientHeight(v.AsInt(1, Limit));
+                             }),
+          P::Property<TForm>("Color", [](TForm& f, const LayoutValue& v,
+                                         LoadContext&) { f.SetColor(v.AsColor()); }),
+          P::Property<TForm>(
+              "Font", [](TForm& f, const LayoutValue& v, LoadContext&) { f.SetFont(v.AsFont()); }),
+          P::Property<TForm>("BorderStyle",
+                             [](TForm& f, const LayoutValue& v, LoadContext&) {
+                               f.SetBorderStyle(v.AsEnum<TFormBorderStyle>(
+                                   {{"bsNone", TFormBorderStyle::bsNone},
+                                    {"bsSingle", TFormBorderStyle::bsSingle},
+                                    {"bsSizeable", TFormBorderStyle::bsSizeable},
+                                    {"bsDialog", TFormBorderStyle::bsDialog}}));
+                             }),
+          P::Property<TForm>("Position",
+                             [](TForm& f, const LayoutValue& v, LoadContext&) {
+                               f.SetPosition(v.AsEnum<TPosition>(
+                                   {{"poDesigned", TPosition::poDesigned},
+                                    {"poDesktopCenter", TPosition::poDesktopCenter},
+                                    {"poScreenCenter", TPosition::poScreenCenter}}));
+                             }),
+          P::Property<TForm>("Menu",
+                             [](TForm& f, const LayoutValue& v, LoadContext& context) {
+                               // The menu is created after the form's own settings: attach it once
+                               // all exist.
+                               context.Fixup([&f, &v, &context] {
+                                 auto* menu = dynamic_cast<TMainMenu*>(&context.Component(v));
+                                 if (menu == nullptr) {
+                                   v.Fail("\"" + v.text + "\" is not a TMainMenu");
+                                 }
+                                 f.SetMenu(menu);
+                               });
+                             }),
+          P::Property<TForm>("Visible", [](TForm& f, const LayoutValue& v,
+                                           LoadContext&) { f.SetVisible(v.AsBool()); }),
+          P::Property<TForm>("OnPaint",
+                             [](TForm& f, const LayoutValue& v, LoadContext& context) {
+                               f.SetOnPaint(context.Handler(v));
+                             }),
+          P::Property<TForm>("PixelsPerInch",
+                             [](TForm& f, const LayoutValue& v, LoadContext&) {
+                               f.pixelsPerInch_ = v.AsInt(1, 10000);
+                             }),
+          P::Property<TForm>("TextHeight", [](TForm& f, const LayoutValue& v,
+                                              LoadContext&) { f.textHeight_ = v.AsInt(1, 1000); }),
       });
   return table;
 }

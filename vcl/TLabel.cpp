@@ -6,7 +6,9 @@
 
 namespace vcl {
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner) { SetParentColor(true); }
+TLabel::TLabel(TComponent* Owner) : TControl(Owner) {
+  SetParentColor(true);
+}
 
 void TLabel::SetCaption(std::string caption) {
   if (caption == caption_) {
@@ -32,7 +34,9 @@ void TLabel::AppearanceChanged() {
   Invalidate(BoundsRect());
 }
 
-void TLabel::ParentChanged() { AdjustSize(); }
+void TLabel::ParentChanged() {
+  AdjustSize();
+}
 
 void TLabel::AdjustSize() {
   if (!autoSize_ || Parent() == nullptr) {
@@ -50,15 +54,14 @@ void TLabel::Invalidate(const TRect& rect) const {
 
 const PropertyTable& TLabel::Properties() const {
   static const PropertyTable table(
-      &TControl::Properties(),
-      {
-          PropertyTable::Property<TLabel>("Caption", [](TLabel& c, const LayoutValue& v, LoadContext&) {
-            c.SetCaption(v.AsString());
-          }),
-          PropertyTable::Property<TLabel>("AutoSize", [](TLabel& c, const LayoutValue& v, LoadContext&) {
-            c.SetAutoSize(v.AsBool());
-          }),
-      });
+      &TControl::Properties(), {
+                                   PropertyTable::Property<TLabel>(
+                                       "Caption", [](TLabel& c, const LayoutValue& v,
+                                                     LoadContext&) { c.SetCaption(v.AsString()); }),
+                                   PropertyTable::Property<TLabel>(
+                                       "AutoSize", [](TLabel& c, const LayoutValue& v,
+                                                      LoadContext&) { c.SetAutoSize(v.AsBool()); }),
+                               });
   return table;
 }
 

@@ -15,7 +15,9 @@ TMainMenu::TMainMenu(TComponent* Owner) : TComponent(Owner), bar_(std::make_uniq
 
 TMainMenu::~TMainMenu() = default;
 
-void TMainMenu::Add(TMenuItem& item) { bar_->addAction(item.Action()); }
+void TMainMenu::Add(TMenuItem& item) {
+  bar_->addAction(item.Action());
+}
 
 void TMainMenu::SetParentComponent(TComponent* parent) {
   if (dynamic_cast<TForm*>(parent) == nullptr) {

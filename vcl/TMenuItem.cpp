@@ -14,15 +14,17 @@ namespace vcl {
 
 TMenuItem::TMenuItem(TComponent* Owner) : TComponent(Owner), action_(std::make_unique<QAction>()) {
   // Queued: the command runs from the event loop once the menu has closed, never inside it.
-  QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] { Click(); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      action_.get(), &QAction::triggered, action_.get(), [this] { Click(); }, Qt::QueuedConnection);
 }
 
 TMenuItem::~TMenuItem() {
   action_->setMenu(static_cast<QMenu*>(nullptr));
 }
 
-std::string TMenuItem::Caption() const { return native::ToStdString(action_->text()); }
+std::string TMenuItem::Caption() const {
+  return native::ToStdString(action_->text());
+}
 
 void TMenuItem::SetCaption(const std::string& caption) {
   action_->setText(native::ToQString(caption));
@@ -59,12 +61,12 @@ const PropertyTable& TMenuItem::Properties() const {
   static const PropertyTable table(
       &TComponent::Properties(),
       {
-          PropertyTable::Property<TMenuItem>("Caption", [](TMenuItem& c, const LayoutValue& v, LoadContext&) {
-            c.SetCaption(v.AsString());
-          }),
-          PropertyTable::Property<TMenuItem>("OnClick", [](TMenuItem& c, const LayoutValue& v, LoadContext& context) {
-            c.SetOnClick(context.Handler(v));
-          }),
+          PropertyTable::Property<TMenuItem>(
+              "Caption",
+              [](TMenuItem& c, const LayoutValue& v, LoadContext&) { c.SetCaption(v.AsString()); }),
+          PropertyTable::Property<TMenuItem>(
+              "OnClick", [](TMenuItem& c, const LayoutValue& v,
+                            LoadContext& context) { c.SetOnClick(context.Handler(v)); }),
       });
   return table;
 }

@@ -24,9 +24,9 @@ const PropertyTable& TPanel::Properties() const {
   static const PropertyTable table(
       &TWinControl::Properties(),
       {
-          PropertyTable::Property<TPanel>("Caption", [](TPanel& c, const LayoutValue& v, LoadContext&) {
-            c.SetCaption(v.AsString());
-          }),
+          PropertyTable::Property<TPanel>(
+              "Caption",
+              [](TPanel& c, const LayoutValue& v, LoadContext&) { c.SetCaption(v.AsString()); }),
       });
   return table;
 }

@@ -29,7 +29,9 @@ void TWinControl::SetTabStop(bool tabStop) {
   }
 }
 
-bool TWinControl::Focused() const { return widget_ && widget_->hasFocus(); }
+bool TWinControl::Focused() const {
+  return widget_ && widget_->hasFocus();
+}
 
 void TWinControl::SetFocus() {
   if (widget_ && CanFocus()) {
@@ -51,7 +53,9 @@ void TWinControl::AppearanceChanged() {
   widget_->update();
 }
 
-void TWinControl::CursorChanged() { widget_->setCursor(native::ToQtCursor(Cursor())); }
+void TWinControl::CursorChanged() {
+  widget_->setCursor(native::ToQtCursor(Cursor()));
+}
 
 void TWinControl::ParentChanged() {
   widget_->setParent(Parent()->ClientWidget());
@@ -63,12 +67,12 @@ const PropertyTable& TWinControl::Properties() const {
   static const PropertyTable table(
       &TControl::Properties(),
       {
-          PropertyTable::Property<TWinControl>("TabOrder", [](TWinControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetTabOrder(v.AsInt(0, 32767));
-          }),
-          PropertyTable::Property<TWinControl>("TabStop", [](TWinControl& c, const LayoutValue& v, LoadContext&) {
-            c.SetTabStop(v.AsBool());
-          }),
+          PropertyTable::Property<TWinControl>(
+              "TabOrder", [](TWinControl& c, const LayoutValue& v,
+                             LoadContext&) { c.SetTabOrder(v.AsInt(0, 32767)); }),
+          PropertyTable::Property<TWinControl>(
+              "TabStop",
+              [](TWinControl& c, const LayoutValue& v, LoadContext&) { c.SetTabStop(v.AsBool()); }),
       });
   return table;
 }

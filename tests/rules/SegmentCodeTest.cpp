@@ -147,15 +147,13 @@ TEST_P(OddCaptions, AreComparedAsWholeTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, OddCaptions,
-    testing::Values(OddCaption{"Zero", "0", "1", false}, OddCaption{"One", "1", "0", true},
-                    OddCaption{"Empty", "", "0", false}, OddCaption{"Two", "2", "0", false},
-                    OddCaption{"LeadingSpace", " 1", "0", false},
-                    OddCaption{"TrailingSpace", "1 ", "0", false},
-                    OddCaption{"LeadingZero", "01", "0", false},
-                    OddCaption{"CapitalI", "I", "0", false},
-                    OddCaption{"SpaceZero", " 0", "0", false},
-                    OddCaption{"LetterO", "O", "0", false},
-                    OddCaption{"CyrillicO", "\xD0\x9E", "0", false}),
+    testing::Values(
+        OddCaption{"Zero", "0", "1", false}, OddCaption{"One", "1", "0", true},
+        OddCaption{"Empty", "", "0", false}, OddCaption{"Two", "2", "0", false},
+        OddCaption{"LeadingSpace", " 1", "0", false}, OddCaption{"TrailingSpace", "1 ", "0", false},
+        OddCaption{"LeadingZero", "01", "0", false}, OddCaption{"CapitalI", "I", "0", false},
+        OddCaption{"SpaceZero", " 0", "0", false}, OddCaption{"LetterO", "O", "0", false},
+        OddCaption{"CyrillicO", "\xD0\x9E", "0", false}),
     [](const testing::TestParamInfo<OddCaption>& row) { return std::string(row.param.name); });
 
 TEST(CodeTexts, EmptyCaptionMakesTheBinaryTextNineCharacters) {

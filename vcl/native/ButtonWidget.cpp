@@ -12,7 +12,7 @@ ButtonWidget::ButtonWidget() {
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-      event->modifiers() == Qt::NoModifier) {
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     click();
     return;
   }

@@ -52,7 +52,9 @@ void ClientSurface::mousePressEvent(QMouseEvent* event) {
   clicks_.Press(*event, LabelAt(event->position().toPoint()));
 }
 
-void ClientSurface::mouseDoubleClickEvent(QMouseEvent* event) { clicks_.DoubleClick(*event); }
+void ClientSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+  clicks_.DoubleClick(*event);
+}
 
 void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {
   if (TLabel* clicked = clicks_.Release(*event, LabelAt(event->position().toPoint()))) {

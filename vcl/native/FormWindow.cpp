@@ -46,7 +46,9 @@ void FormWindow::SetClientSize(QSize size) {
   LayOut();
 }
 
-void FormWindow::SetFixedBorder(bool fixed) { fixed_ = fixed; }
+void FormWindow::SetFixedBorder(bool fixed) {
+  fixed_ = fixed;
+}
 
 void FormWindow::LayOut() {
   const int menuHeight = MenuHeight();

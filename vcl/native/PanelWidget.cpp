@@ -27,14 +27,18 @@ void PanelWidget::paintEvent(QPaintEvent* /*event*/) {
   // The caption is centred on the inside and cut off only at the panel's own edges.
   painter.setFont(ToQFont(panel_.Font()));
   painter.setPen(ToQColor(panel_.Font().Color, p));
-  painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic |
-                              Qt::TextDontClip,
+  painter.drawText(inner,
+                   Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextDontClip,
                    ToQString(panel_.Caption()));
 }
 
-void PanelWidget::mousePressEvent(QMouseEvent* event) { clicks_.Press(*event, &panel_); }
+void PanelWidget::mousePressEvent(QMouseEvent* event) {
+  clicks_.Press(*event, &panel_);
+}
 
-void PanelWidget::mouseDoubleClickEvent(QMouseEvent* event) { clicks_.DoubleClick(*event); }
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  clicks_.DoubleClick(*event);
+}
 
 void PanelWidget::mouseReleaseEvent(QMouseEvent* event) {
   TPanel* under = rect().contains(event->position().toPoint()) ? &panel_ : nullptr;

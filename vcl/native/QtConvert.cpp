@@ -10,15 +10,24 @@ QColor ToQColor(TColor color, const QPalette& palette) {
     return {RedOf(color), GreenOf(color), BlueOf(color)};
   }
   switch (color) {
-    case clBtnFace: return palette.color(QPalette::Active, QPalette::Button);
-    case clWindow: return palette.color(QPalette::Active, QPalette::Base);
-    case clWindowText: return palette.color(QPalette::Active, QPalette::WindowText);
-    case clBtnHighlight: return palette.color(QPalette::Active, QPalette::Light);
-    case clBtnShadow: return palette.color(QPalette::Active, QPalette::Dark);
-    case clBtnText: return palette.color(QPalette::Active, QPalette::ButtonText);
-    case clHighlight: return palette.color(QPalette::Active, QPalette::Highlight);
-    case clHighlightText: return palette.color(QPalette::Active, QPalette::HighlightedText);
-    default: return palette.color(QPalette::Active, QPalette::Window);
+    case clBtnFace:
+      return palette.color(QPalette::Active, QPalette::Button);
+    case clWindow:
+      return palette.color(QPalette::Active, QPalette::Base);
+    case clWindowText:
+      return palette.color(QPalette::Active, QPalette::WindowText);
+    case clBtnHighlight:
+      return palette.color(QPalette::Active, QPalette::Light);
+    case clBtnShadow:
+      return palette.color(QPalette::Active, QPalette::Dark);
+    case clBtnText:
+      return palette.color(QPalette::Active, QPalette::ButtonText);
+    case clHighlight:
+      return palette.color(QPalette::Active, QPalette::Highlight);
+    case clHighlightText:
+      return palette.color(QPalette::Active, QPalette::HighlightedText);
+    default:
+      return palette.color(QPalette::Active, QPalette::Window);
   }
 }
 
@@ -46,6 +55,8 @@ TextSize TextExtent(const TFont& font, std::string_view text) {
   return {size.width(), size.height()};
 }
 
-int LineHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }
+int LineHeight(const TFont& font) {
+  return QFontMetrics(ToQFont(font)).height();
+}
 
 }  // namespace vcl::native

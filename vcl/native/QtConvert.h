@@ -21,15 +21,19 @@ QColor ToQColor(TColor color, const QPalette& palette);
 QFont ToQFont(const TFont& font);
 Qt::CursorShape ToQtCursor(TCursor cursor);
 
-inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width, r.Height}; }
+inline QRect ToQRect(const TRect& r) {
+  return {r.Left, r.Top, r.Width, r.Height};
+}
 inline QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::string ToStdString(const QString& text) { return text.toStdString(); }
+inline std::string ToStdString(const QString& text) {
+  return text.toStdString();
+}
 
 // Text as labels draw it: one line, tabs expanded, "&" marking an underlined letter.
-constexpr int LabelTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
-                               Qt::TextExpandTabs | Qt::TextShowMnemonic;
+constexpr int LabelTextFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextShowMnemonic;
 
 struct TextSize {
   int Width = 0;

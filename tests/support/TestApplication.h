@@ -1,0 +1,88 @@
+#pragma once
+// Test programs run with one application object, on Qt's offscreen platform unless told otherwise,
+// and with helpers to let the event loop settle and to deal with modal message boxes.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "vcl/TApplication.h"
+
+namespace testing_support {
+
+// Delivers everything that is waiting, paints included, until nothing more happens.
+inline void Settle() {
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+struct SeenBox {
+  bool shown = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  QString defaultButton;
+  QString escapeButton;
+};
+
+// Watches for the next modal message box, records it, then lets `dismiss` close it (by default a
+// click on its default button). Gives up after a few seconds so that a test cannot hang.
+inline void WatchForMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> dismiss = {}) {
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, &seen, dismiss] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+      if (clock->elapsed() > 5000) {
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+      }
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+      seen.buttons << button->text();
+    }
+    seen.defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+    seen.escapeButton = box->escapeButton() != nullptr ? box->escapeButton()->text() : QString();
+    if (dismiss) {
+      dismiss(*box);
+    } else {
+      box->defaultButton()->click();
+    }
+  });
+  timer->start();
+}
+
+}  // namespace testing_support
+
+// main() for a Qt Test class that needs the application object.
+#define LUMORKA_TEST_MAIN(TestClass)                      \
+  int main(int argc, char** argv) {                       \
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) { \
+      qputenv("QT_QPA_PLATFORM", "offscreen");            \
+    }                                                     \
+    vcl::TApplication application(argc, argv);            \
+    TestClass test;                                       \
+    return QTest::qExec(&test, argc, argv);               \
+  }

@@ -1,0 +1,495 @@
+// The handlers through the window: clicks toggle cells, every paint refreshes the outputs once,
+// the clear, the greeting and the close. Input arrives as real input does.
+#include <QAction>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/support/TestApplication.h"
+#include "window/Unit1.h"
+
+using testing_support::SeenBox;
+using testing_support::Settle;
+using testing_support::WatchForMessageBox;
+using vcl::Application;
+
+namespace {
+
+std::string Bits() {
+  std::string bits;
+  for (const auto* cell : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4,
+                           Form1->Label5, Form1->Label6, Form1->Label7, Form1->Label8}) {
+    bits += cell->Caption();
+  }
+  return bits;
+}
+
+std::string LitSegments() {
+  std::string lit;
+  const vcl::TPanel* panels[] = {Form1->Panel1, Form1->Panel2, Form1->Panel3, Form1->Panel4,
+                                 Form1->Panel5, Form1->Panel6, Form1->Panel7, Form1->Panel8};
+  for (const auto* panel : panels) {
+    lit += panel->Color() == vcl::clLime ? '1' : (panel->Color() == vcl::clBtnFace ? '0' : '?');
+  }
+  return lit;
+}
+
+// Sends mouse input to a control by name, as the window system delivers it: the widget that got
+// the press keeps the mouse until the release.
+class Mouse {
+ public:
+  void Run(const QString& script) {
+    for (const QString& step : script.split(' ', Qt::SkipEmptyParts)) {
+      const QString action = step.section(':', 0, 0);
+      const QString target = step.section(':', 1);
+      if (action == "click") {
+        Press(target, Qt::LeftButton);
+        Release(target, Qt::LeftButton);
+      } else if (action == "dclick") {
+        Press(target, Qt::LeftButton);
+        Release(target, Qt::LeftButton);
+        DoubleClick(target);
+        Release(target, Qt::LeftButton);
+      } else if (action == "tclick") {
+        Run("dclick:" + target + " click:" + target);
+      } else if (action == "press") {
+        Press(target, Qt::LeftButton);
+      } else if (action == "release") {
+        Release(target, Qt::LeftButton);
+      } else if (action == "rclick") {
+        Press(target, Qt::RightButton);
+        Release(target, Qt::RightButton);
+      } else if (action == "mclick") {
+        Press(target, Qt::MiddleButton);
+        Release(target, Qt::MiddleButton);
+      } else {
+        QFAIL(qPrintable("unknown step " + step));
+      }
+    }
+  }
+
+ private:
+  struct Spot {
+    QWidget* widget;
+    QPoint point;
+  };
+
+  static Spot Find(const QString& name) {
+    QWidget* surface = Form1->ClientWidget();
+    if (name == "background") {
+      return {surface, QPoint(5, 5)};
+    }
+    auto* control = dynamic_cast<vcl::TControl*>(Form1->FindComponent(name.toStdString()));
+    if (control == nullptr) {
+      qFatal("no control %s", qPrintable(name));
+    }
+    const vcl::TRect r = control->BoundsRect();
+    const QPoint centre(r.Left + r.Width / 2, r.Top + r.Height / 2);
+    if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control)) {
+      return {windowed->Widget(), windowed->Widget()->mapFrom(surface, centre)};
+    }
+    return {surface, centre};
+  }
+
+  void Press(const QString& name, Qt::MouseButton button) {
+    const Spot spot = Find(name);
+    grabber_ = spot.widget;
+    QTest::mousePress(spot.widget, button, {}, spot.point);
+  }
+
+  void DoubleClick(const QString& name) {
+    const Spot spot = Find(name);
+    grabber_ = spot.widget;
+    QTest::mouseDClick(spot.widget, Qt::LeftButton, {}, spot.point);
+  }
+
+  void Release(const QString& name, Qt::MouseButton button) {
+    const Spot spot = Find(name);
+    QWidget* receiver = grabber_ != nullptr ? grabber_ : spot.widget;
+    QTest::mouseRelease(receiver, button, {},
+                        receiver->mapFromGlobal(spot.widget->mapToGlobal(spot.point)));
+    grabber_ = nullptr;
+  }
+
+  QWidget* grabber_ = nullptr;
+};
+
+}  // namespace
+
+class HandlersTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    Application->CreateForm(Form1);
+    Settle();
+  }
+  void cleanup() {
+    Application->DestroyForm(Form1);
+    Form1 = nullptr;
+  }
+
+  void firstPaintFillsTheBoxesWithTheClearedByte() {
+    QCOMPARE(Form1->Edit1->Text(), std::string("0"));
+    QCOMPARE(Form1->Edit2->Text(), std::string("0x00"));
+    QCOMPARE(Form1->Edit3->Text(), std::string("0b00000000"));
+    QCOMPARE(LitSegments(), std::string("00000000"));
+  }
+
+  void inputSequencesToggleCells_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("bits");
+    QTest::addColumn<QString>("dec");
+    QTest::addColumn<QString>("hex");
+    QTest::newRow("segment C") << "click:Panel3"
+                               << "00100000"
+                               << "32"
+                               << "0x20";
+    QTest::newRow("segment C then its cell") << "click:Panel3 click:Label3"
+                                             << "00000000"
+                                             << "0"
+                                             << "0x00";
+    QTest::newRow("the point") << "click:Panel8"
+                               << "00000001"
+                               << "1"
+                               << "0x01";
+    QTest::newRow("first cell") << "click:Label1"
+                                << "10000000"
+                                << "128"
+                                << "0x80";
+    QTest::newRow("digit one") << "click:Panel2 click:Panel3"
+                               << "01100000"
+                               << "96"
+                               << "0x60";
+    QTest::newRow("digit eight and point") << "click:Panel1 click:Panel2 click:Panel3 click:Panel4 "
+                                              "click:Panel5 click:Panel6 click:Panel7 click:Panel8"
+                                           << "11111111"
+                                           << "255"
+                                           << "0xFF";
+    QTest::newRow("cells 1 and 3: capital A") << "click:Label1 click:Label3"
+                                              << "10100000"
+                                              << "160"
+                                              << "0xA0";
+    QTest::newRow("double click on a cell") << "dclick:Label5"
+                                            << "00001000"
+                                            << "8"
+                                            << "0x08";
+    QTest::newRow("double click on a segment") << "dclick:Panel5"
+                                               << "00001000"
+                                               << "8"
+                                               << "0x08";
+    QTest::newRow("triple click on a cell") << "tclick:Label6"
+                                            << "00000000"
+                                            << "0"
+                                            << "0x00";
+    QTest::newRow("triple click on a segment") << "tclick:Panel6"
+                                               << "00000000"
+                                               << "0"
+                                               << "0x00";
+    QTest::newRow("press cell 2, release on cell 3") << "press:Label2 release:Label3"
+                                                     << "00000000"
+                                                     << "0"
+                                                     << "0x00";
+    QTest::newRow("press segment 2, release on segment 3") << "press:Panel2 release:Panel3"
+                                                           << "00000000"
+                                                           << "0"
+                                                           << "0x00";
+    QTest::newRow("press cell, release on background") << "press:Label4 release:background"
+                                                       << "00000000"
+                                                       << "0"
+                                                       << "0x00";
+    QTest::newRow("press segment, release on a cell") << "press:Panel4 release:Label4"
+                                                      << "00000000"
+                                                      << "0"
+                                                      << "0x00";
+    QTest::newRow("right clicks") << "rclick:Label1 rclick:Panel2"
+                                  << "00000000"
+                                  << "0"
+                                  << "0x00";
+    QTest::newRow("middle clicks") << "mclick:Label1 mclick:Panel2"
+                                   << "00000000"
+                                   << "0"
+                                   << "0x00";
+    QTest::newRow("captions and background")
+        << "click:Label9 click:Label10 click:Label11 click:Label20 click:background"
+        << "00000000"
+        << "0"
+        << "0x00";
+  }
+
+  void inputSequencesToggleCells() {
+    QFETCH(QString, input);
+    QFETCH(QString, bits);
+    QFETCH(QString, dec);
+    QFETCH(QString, hex);
+    Mouse().Run(input);
+    Settle();
+    QCOMPARE(QString::fromStdString(Bits()), bits);
+    QCOMPARE(QString::fromStdString(Form1->Edit1->Text()), dec);
+    QCOMPARE(QString::fromStdString(Form1->Edit2->Text()), hex);
+    QCOMPARE(QString::fromStdString(Form1->Edit3->Text()), "0b" + bits);
+    QCOMPARE(QString::fromStdString(LitSegments()), bits);
+  }
+
+  void refreshesPerPaint_data() {
+    QTest::addColumn<QString>("before");  // input settled before counting
+    QTest::addColumn<QString>("input");   // delivered with no chance to paint in between
+    QTest::addColumn<bool>("clear");      // then the reset button
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("one click") << ""
+                               << "click:Label3" << false << 1;
+    QTest::newRow("five quick clicks")
+        << ""
+        << "click:Label1 click:Panel2 click:Label3 click:Panel4 click:Label5" << false << 1;
+    QTest::newRow("clear of eight set cells")
+        << "click:Label1 click:Label2 click:Label3 click:Label4 click:Label5 click:Label6 "
+           "click:Label7 click:Label8"
+        << "" << true << 1;
+    QTest::newRow("clear when already clear") << ""
+                                              << "" << true << 0;
+    QTest::newRow("right click") << ""
+                                 << "rclick:Label3" << false << 0;
+    QTest::newRow("clicks on captions") << ""
+                                        << "click:Label9 click:Label20" << false << 0;
+  }
+
+  void refreshesPerPaint() {
+    QFETCH(QString, before);
+    QFETCH(QString, input);
+    QFETCH(bool, clear);
+    QFETCH(int, refreshes);
+    Mouse().Run(before);
+    Settle();
+    const int start = Form1->PaintCount();
+    Mouse().Run(input);
+    if (clear) {
+      QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
+    }
+    Settle();
+    QCOMPARE(Form1->PaintCount() - start, refreshes);
+    if (clear) {
+      QCOMPARE(Bits(), std::string("00000000"));
+      QCOMPARE(Form1->Edit3->Text(), std::string("0b00000000"));
+      QCOMPARE(LitSegments(), std::string("00000000"));
+    }
+  }
+
+  void aRefreshChangesNoCaptionAndSchedulesNoFurtherPaint() {
+    Mouse().Run("click:Label2 click:Label7");
+    Settle();
+    const std::string bits = Bits();
+    const int start = Form1->PaintCount();
+    // Spoil the outputs, then have the window repainted as when it is uncovered.
+    Form1->Edit1->SetText("spoilt");
+    Form1->Panel1->SetColor(vcl::clLime);
+    Settle();
+    QCOMPARE(Form1->PaintCount(), start);  // the boxes and segments repaint themselves alone
+    Form1->ClientWidget()->update();
+    Settle();
+    QCOMPARE(Form1->PaintCount(), start + 1);
+    QCOMPARE(Bits(), bits);
+    QCOMPARE(Form1->Edit1->Text(), std::string("66"));
+    QCOMPARE(LitSegments(), std::string("01000010"));
+    Settle();
+    QCOMPARE(Form1->PaintCount(), start + 1);
+  }
+
+  void restoringTheWindowRepaintsAndRefreshes() {
+    Mouse().Run("click:Label4");
+    Settle();
+    const int start = Form1->PaintCount();
+    Form1->Edit2->SetText("spoilt");
+    Form1->Window()->hide();
+    Settle();
+    Form1->Window()->show();
+    Settle();
+    QVERIFY(Form1->PaintCount() > start);
+    QCOMPARE(Form1->Edit2->Text(), std::string("0x10"));
+  }
+
+  void segmentLightsPureLimeOnScreen() {
+    Mouse().Run("click:Panel3");
+    Settle();
+    const QImage lit = Form1->Panel3->Widget()->grab().toImage();
+    const QImage unlit = Form1->Panel2->Widget()->grab().toImage();
+    // Inside the bevel, clear of the letter in the middle.
+    QCOMPARE(lit.pixelColor(4, 4), QColor(0, 255, 0));
+    QCOMPARE(lit.pixelColor(4, 36), QColor(0, 255, 0));
+    QCOMPARE(unlit.pixelColor(4, 4), Form1->ClientWidget()->palette().color(QPalette::Button));
+  }
+
+  void clicksOnCellsAndSegmentsLeaveTheFocusAlone() {
+    Form1->Edit2->SetFocus();
+    QTRY_VERIFY(Form1->Edit2->Focused());
+    Mouse().Run("click:Label1 click:Panel2 dclick:Panel3");
+    Settle();
+    QVERIFY(Form1->Edit2->Focused());
+  }
+
+  void keysChangeNoCellAndNoBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Edit1") << "Edit1";
+    QTest::newRow("Edit2") << "Edit2";
+    QTest::newRow("Edit3") << "Edit3";
+  }
+
+  void keysChangeNoCellAndNoBox() {
+    QFETCH(QString, box);
+    auto* edit = dynamic_cast<vcl::TEdit*>(Form1->FindComponent(box.toStdString()));
+    Mouse().Run("click:Label8");
+    Settle();
+    const std::string text = edit->Text();
+    edit->SetFocus();
+    QTRY_VERIFY(edit->Focused());
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QWidget* widget = edit->Widget();
+    QTest::keyClicks(widget, "1 01x");
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(widget, Qt::Key_Return);
+    QTest::keyClick(widget, Qt::Key_Enter);
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QTest::keyClick(widget, Qt::Key_Space);
+    Settle();
+    QCOMPARE(edit->Text(), text);
+    QCOMPARE(Bits(), std::string("00000001"));
+    QVERIFY(edit->Focused());
+    // Its text can still be selected and copied.
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(text));
+  }
+
+  void tabIntoABoxSelectsItsWholeText() {
+    Form1->Edit1->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Button1
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Edit2
+    auto* line = qobject_cast<QLineEdit*>(Form1->Edit2->Widget());
+    QCOMPARE(QApplication::focusWidget(), line);
+    QCOMPARE(line->selectedText(), QStringLiteral("0x00"));
+  }
+
+  void resetButtonByMouseSpaceAndEnterButNotEscape_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("mouse") << "mouse" << true;
+    QTest::newRow("Space") << "space" << true;
+    QTest::newRow("Enter") << "enter" << true;
+    QTest::newRow("keypad Enter") << "keypad" << true;
+    QTest::newRow("Esc") << "escape" << false;
+    QTest::newRow("Enter in a box") << "enter-in-box" << false;
+  }
+
+  void resetButtonByMouseSpaceAndEnterButNotEscape() {
+    QFETCH(QString, how);
+    QFETCH(bool, clears);
+    Mouse().Run("click:Label1 click:Label5");
+    Settle();
+    QWidget* button = Form1->Button1->Widget();
+    Form1->Button1->SetFocus();
+    if (how == "mouse") {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else if (how == "space") {
+      QTest::keyClick(button, Qt::Key_Space);
+    } else if (how == "enter") {
+      QTest::keyClick(button, Qt::Key_Return);
+    } else if (how == "keypad") {
+      QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    } else if (how == "escape") {
+      QTest::keyClick(button, Qt::Key_Escape);
+    } else {
+      Form1->Edit3->SetFocus();
+      QTest::keyClick(Form1->Edit3->Widget(), Qt::Key_Return);
+    }
+    Settle();
+    QCOMPARE(Bits(), clears ? std::string("00000000") : std::string("10001000"));
+    QCOMPARE(Form1->Edit1->Text(), clears ? std::string("0") : std::string("136"));
+  }
+
+  void greetingIsShownAndDismissedEveryWay_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK clicked") << "click";
+    QTest::newRow("Space") << "space";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("close box") << "close";
+  }
+
+  void greetingIsShownAndDismissedEveryWay() {
+    QFETCH(QString, how);
+    Mouse().Run("click:Panel1 click:Panel8");
+    Settle();
+    SeenBox seen;
+    int paintsWhileOpen = -1;
+    bool mainWindowBlocked = false;
+    WatchForMessageBox(seen, [&](QMessageBox& box) {
+      // Underneath, the window still paints and refreshes, but takes no input.
+      const int before = Form1->PaintCount();
+      Form1->ClientWidget()->update();
+      Settle();
+      paintsWhileOpen = Form1->PaintCount() - before;
+      mainWindowBlocked = QApplication::activeModalWidget() == &box &&
+                          Form1->Window()->testAttribute(Qt::WA_WState_Visible) &&
+                          box.windowModality() == Qt::ApplicationModal;
+      QWidget* focus = box.focusWidget();
+      if (how == "click") {
+        box.defaultButton()->click();
+      } else if (how == "space") {
+        QTest::keyClick(focus, Qt::Key_Space);
+      } else if (how == "enter") {
+        QTest::keyClick(focus, Qt::Key_Return);
+      } else if (how == "escape") {
+        QTest::keyClick(focus, Qt::Key_Escape);
+      } else {
+        box.close();
+      }
+    });
+    const int before = Form1->PaintCount();
+    Form1->N1->Action()->trigger();
+    Settle();  // the command runs from the loop, once
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QString::fromStdString(Application->Title()));
+    QCOMPARE(seen.text, QStringLiteral("Привет всем!\nПриятной работы\nот Нурвеля"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons, QStringList{"OK"});
+    QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
+    QCOMPARE(seen.escapeButton, QStringLiteral("OK"));
+    QCOMPARE(paintsWhileOpen, 1);
+    QVERIFY(mainWindowBlocked);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(Bits(), std::string("10000001"));
+    QCOMPARE(Form1->Edit1->Text(), std::string("129"));
+    QVERIFY(Form1->PaintCount() >= before);
+  }
+
+  void closeCommandAndCloseBoxEndTheLoopWithTheWindowStillShown_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu command") << "menu";
+    QTest::newRow("close box") << "closebox";
+  }
+
+  void closeCommandAndCloseBoxEndTheLoopWithTheWindowStillShown() {
+    QFETCH(QString, how);
+    bool visibleAfterRequest = false;
+    QTimer::singleShot(0, [&] {
+      if (how == "menu") {
+        Form1->N2->Action()->trigger();
+      } else {
+        Form1->Window()->close();
+      }
+      QTimer::singleShot(0, [&] { visibleAfterRequest = Form1->Visible(); });
+    });
+    Application->Run();
+    QVERIFY(Application->Terminated());
+    QVERIFY(visibleAfterRequest || Form1->Visible());
+    QVERIFY(Form1->Visible());
+  }
+};
+
+LUMORKA_TEST_MAIN(HandlersTest)
+#include "HandlersTest.moc"
