@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev libgl-dev libgtest-dev
   fonts-dejavu-core
   # desktop tests: a real X server, a window manager and the tools a person's input goes through
-  xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick
+  python3 xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6
 )
 
 install_missing() {

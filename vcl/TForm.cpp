@@ -191,7 +191,10 @@ void TForm::Show() {
       window_->showMaximized();
       break;
     case TWindowState::wsMinimized:
+      // Mapped first, never activated, then iconified: window managers act on the iconify
+      // request only for a window they already manage, and it follows the map in order.
       window_->setAttribute(Qt::WA_ShowWithoutActivating);
+      window_->show();
       window_->showMinimized();
       window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
       break;

@@ -1,6 +1,8 @@
 #include "vcl/native/FormWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
@@ -64,6 +66,11 @@ void FormWindow::CenterOnDesktop() {
 }
 
 void FormWindow::MoveToCenter() {
+  // A maximised window is not moved: the window manager would take that as leaving the state.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+    centerPending_ = false;
+    return;
+  }
   // X = (DW - W) / 2 over the virtual desktop, frame included, never negative.
   const QScreen* display = screen();
   if (display == nullptr) {
@@ -95,6 +102,21 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   // The window itself never goes away on a close request; the form decides what happens.
   event->ignore();
   form_.CloseRequested();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // F10 opens the first menu, as on the rest of the desktop; Alt alone already reaches the bar.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && menuBar_ != nullptr &&
+      !menuBar_->actions().isEmpty()) {
+    QAction* first = menuBar_->actions().constFirst();
+    menuBar_->setActiveAction(first);
+    // Opened from the keyboard, the drop-down starts on its first command.
+    if (QMenu* menu = first->menu(); menu != nullptr && !menu->actions().isEmpty()) {
+      menu->setActiveAction(menu->actions().constFirst());
+    }
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -1,0 +1,253 @@
+"""A real X server (Xvfb) with the openbox window manager, and the program driven through it the
+way a person would: xdotool for mouse and keys, the clipboard (xclip) to read the code boxes,
+screenshots (ImageMagick) for colours, xwininfo/xprop for geometry and window properties.
+
+Everything is polled with bounded waits; nothing sleeps for a fixed time to let things happen."""
+
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+POLL = 0.01
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(what, condition, timeout=10.0):
+    """Polls condition() until it returns something truthy; returns that, or fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out waiting for {what}")
+        time.sleep(POLL)
+
+
+class Desktop:
+    """Xvfb on a free display number, with openbox managing its windows."""
+
+    def __init__(self, width=1024, height=768):
+        self.width, self.height = width, height
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.display)
+        for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "LUMORKA_SHOW", "QT_SCALE_FACTOR"):
+            self.env.pop(name, None)
+        self.home = tempfile.mkdtemp(prefix="lumorka-desktop-")
+        self.env["HOME"] = self.home
+        self.env["XDG_RUNTIME_DIR"] = self.home
+        self.processes = []
+        self.openbox = self.spawn(["openbox", "--sm-disable"])
+        wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                 self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+
+    def spawn(self, command, env=None, **kwargs):
+        process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run(self, command, check=True, input=None):
+        result = subprocess.run(command, env=self.env, input=input, capture_output=True,
+                                timeout=20, check=False)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{command} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode(errors="replace")
+
+    def xdotool(self, *arguments):
+        return self.run(["xdotool", *map(str, arguments)])
+
+    def close(self):
+        for process in reversed(self.processes + [self.xvfb]):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL) if process is not self.xvfb else process.kill()
+                except ProcessLookupError:
+                    pass
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+            for stream in (process.stdout, process.stderr):
+                if stream:
+                    stream.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    # --- windows ---------------------------------------------------------------------------
+
+    def visible_windows(self, pid, only_visible=True):
+        out = self.run(["xdotool", "search", "--all", "--pid", str(pid),
+                        *(["--onlyvisible"] if only_visible else []), "--name", ".*"], check=False)
+        return [int(line) for line in out.split()]
+
+    def window_name(self, window):
+        return self.run(["xdotool", "getwindowname", str(window)], check=False).strip()
+
+    def geometry(self, window):
+        """Absolute upper-left corner and size of a window's own area, frame excluded."""
+        info = self.run(["xwininfo", "-id", str(window)])
+        value = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", info).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                value("Width"), value("Height"))
+
+    def is_override_redirect(self, window):
+        """Pop-up menus bypass the window manager; dialogs and main windows do not."""
+        return "Override Redirect State: yes" in self.run(["xwininfo", "-id", str(window)],
+                                                          check=False)
+
+    def frame_extents(self, window):
+        out = self.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], check=False)
+        match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", out)
+        return tuple(map(int, match.groups())) if match else None
+
+    def prop(self, window, name):
+        return self.run(["xprop", "-id", str(window), name], check=False)
+
+    def active_window(self):
+        out = self.run(["xdotool", "getactivewindow"], check=False).strip()
+        return int(out) if out else None
+
+    # --- input -----------------------------------------------------------------------------
+
+    def click(self, x, y, button=1, repeat=1):
+        self.xdotool("mousemove", x, y)
+        if repeat == 1:
+            self.xdotool("click", button)
+        else:
+            self.xdotool("click", "--repeat", repeat, "--delay", 60, button)
+
+    def drag(self, start, end, steps=5):
+        """Press at start, move there in several steps, release: window managers act on motion."""
+        self.xdotool("mousemove", *start)
+        self.xdotool("mousedown", 1)
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            self.xdotool("mousemove", x, y)
+        self.xdotool("mouseup", 1)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 20, *keys)
+
+    def cursor_image(self):
+        """The pointer's current shape as the X server shows it (XFixes)."""
+        return _cursor_image(self.display)
+
+    # --- clipboard and screen --------------------------------------------------------------
+
+    def clipboard(self):
+        return self.run(["xclip", "-o", "-selection", "clipboard"], check=False)
+
+    def set_clipboard(self, text):
+        # xclip keeps serving the selection from the background until someone else takes it.
+        process = subprocess.Popen(["xclip", "-i", "-selection", "clipboard"], env=self.env,
+                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+        process.stdin.write(text.encode())
+        process.stdin.close()
+        self.processes.append(process)
+        wait_for("the clipboard to take the text", lambda: self.clipboard() == text, 5)
+
+    def screenshot(self):
+        """The whole screen as (width, height, RGB bytes)."""
+        data = subprocess.run(["import", "-display", self.display, "-window", "root",
+                               "-depth", "8", "rgb:-"], capture_output=True, timeout=20,
+                              check=True).stdout
+        return Screen(self.width, self.height, data)
+
+    def save_screenshot(self, path, window=None):
+        target = str(window) if window else "root"
+        subprocess.run(["import", "-display", self.display, "-window", target, path],
+                       timeout=20, check=True)
+
+
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def _cursor_image(display):
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open {display}")
+    try:
+        image = xfixes.XFixesGetCursorImage(connection)
+        if not image:
+            return None
+        try:
+            c = image.contents
+            pixels = tuple(c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height))
+            return (c.width, c.height, c.xhot, c.yhot, pixels)
+        finally:
+            x11.XFree(image)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
+class Screen:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.data[at:at + 3])
+
+
+class Layout:
+    """Control rectangles read from the program's own layout file, so that a misplaced control
+    in the program fails the tests instead of moving them along with it."""
+
+    def __init__(self, path):
+        text = open(path, encoding="utf-8").read()
+        text = re.sub(r"#[^\n]*", "", text)
+        self.rects = {}
+        for header in re.finditer(r"\bT\w+\s+(\w+)\s*\{", text):
+            # The object's own settings: its body with every nested group or object taken out.
+            depth, at, own = 1, header.end(), []
+            while depth:
+                char = text[at]
+                depth += {"{": 1, "}": -1}.get(char, 0)
+                if depth == 1 and char != "}":
+                    own.append(char)
+                at += 1
+            numbers = {key: int(value) for key, value in
+                       re.findall(r"\b(Left|Top|Width|Height)\s*=\s*(-?\d+)", "".join(own))}
+            if {"Left", "Top", "Width", "Height"} <= numbers.keys():
+                self.rects[header.group(1)] = (numbers["Left"], numbers["Top"],
+                                               numbers["Width"], numbers["Height"])
+
+    def centre(self, name):
+        left, top, width, height = self.rects[name]
+        return left + width // 2, top + height // 2

@@ -1,0 +1,113 @@
+"""The program under test, started on a Desktop and reached only through the X server."""
+
+import os
+
+from desktop import Layout, wait_for
+
+LAYOUT = Layout(os.path.join(os.path.dirname(__file__), "..", "..", "window", "Unit1.layout"))
+CLIENT_HEIGHT = 235
+LIME = (0, 255, 0)
+SENTINEL = "--nothing copied--"
+
+
+class Lumorka:
+    # The menu bar's height, learnt from a window in its normal state.
+    known_menu_height = None
+
+    def __init__(self, desktop, binary, extra_env=None, title="Lumorka", normal=True):
+        """normal: the window is expected to open in its normal state, shown and active."""
+        self.desktop = desktop
+        env = dict(desktop.env, **(extra_env or {}))
+        self.process = desktop.spawn([binary], env=env)
+        self.window = wait_for("the main window", lambda: self._main_window(title, normal), 15)
+        # Centring finishes once the window manager has told the frame's size.
+        wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
+        if normal:
+            wait_for("the main window to be active", lambda: desktop.active_window() == self.window)
+            Lumorka.known_menu_height = desktop.geometry(self.window)[3] - CLIENT_HEIGHT
+
+    def _main_window(self, title, visible):
+        if self.process.poll() is not None:
+            raise AssertionError(f"the program ended early with status {self.process.returncode}: "
+                                 f"{self.process.stderr.read().decode(errors='replace')}")
+        for window in self.desktop.visible_windows(self.process.pid, only_visible=visible):
+            if self.desktop.window_name(window) == title:
+                return window
+        return None
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def menu_height(self):
+        if Lumorka.known_menu_height is None:
+            state = self.desktop.prop(self.window, "_NET_WM_STATE")
+            if "MAXIMIZED" in state or "HIDDEN" in state:
+                raise AssertionError("no window was seen in its normal state yet")
+            Lumorka.known_menu_height = self.desktop.geometry(self.window)[3] - CLIENT_HEIGHT
+        return Lumorka.known_menu_height
+
+    def client_origin(self):
+        x, y, _, _ = self.desktop.geometry(self.window)
+        return x, y + self.menu_height()
+
+    def at(self, name, dx=None, dy=None):
+        """Screen point of a control: its centre, or an offset into it."""
+        ox, oy = self.client_origin()
+        left, top, width, height = LAYOUT.rects[name]
+        cx, cy = LAYOUT.centre(name)
+        return (ox + (left + dx if dx is not None else cx),
+                oy + (top + dy if dy is not None else cy))
+
+    def click(self, name, button=1, repeat=1):
+        self.desktop.click(*self.at(name), button=button, repeat=repeat)
+
+    def copy_focused(self, select_all=True):
+        """Copies from the focused control; None when nothing was copied."""
+        self.desktop.set_clipboard(SENTINEL)
+        if select_all:
+            self.desktop.key("ctrl+a")
+        self.desktop.key("ctrl+c")
+        try:
+            return wait_for("a copy", lambda: (lambda text: text if text != SENTINEL else None)(
+                self.desktop.clipboard()), 1.5)
+        except AssertionError:
+            return None
+
+    def read_box(self, name):
+        self.click(name)
+        return self.copy_focused()
+
+    def codes(self):
+        return self.read_box("Edit1"), self.read_box("Edit2"), self.read_box("Edit3")
+
+    def wait_codes(self, decimal, hexadecimal, binary):
+        expected = (decimal, hexadecimal, binary)
+        last = []
+
+        def matches():
+            last[:] = [self.codes()]
+            return last[0] == expected
+
+        try:
+            wait_for(f"the codes {expected}", matches, 10)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; last read {last}") from None
+
+    def lit_segments(self):
+        """'1' for every segment panel that shows lime inside its bevel, A to H."""
+        screen = self.desktop.screenshot()
+        ox, oy = self.client_origin()
+        bits = ""
+        for index in range(1, 9):
+            left, top, width, height = LAYOUT.rects[f"Panel{index}"]
+            inside = [screen.pixel(ox + x, oy + y) for x in range(left + 1, left + width - 1)
+                      for y in range(top + 1, top + height - 1)]
+            lime = sum(1 for colour in inside if colour == LIME)
+            # The letter covers part of a lit segment; an unlit one has no lime at all.
+            bits += "1" if lime * 3 >= len(inside) else ("0" if lime == 0 else "?")
+        return bits
+
+    def wait_exit(self, timeout=10):
+        wait_for("the program to end", lambda: self.process.poll() is not None, timeout)
+        return self.process.returncode

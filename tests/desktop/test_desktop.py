@@ -1,0 +1,361 @@
+"""End-to-end tests: the installed program on a real X server with a window manager, used only
+through the X server, as a new user would."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from desktop import Desktop, wait_for
+from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, Lumorka
+
+BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
+CELLS = [f"Label{i}" for i in range(1, 9)]
+SEGMENTS = [f"Panel{i}" for i in range(1, 9)]
+GREETING = "Привет всем!\nПриятной работы\nот Нурвеля"
+
+
+class DesktopCase(unittest.TestCase):
+    screen = (1024, 768)
+
+    def setUp(self):
+        self.desktop = Desktop(*self.screen)
+        self.addCleanup(lambda: self.desktop.close())
+
+    def start(self, binary=BINARY, **kwargs):
+        return Lumorka(self.desktop, binary, **kwargs)
+
+    def bits_from(self, app):
+        return app.read_box("Edit3")[2:]
+
+
+class StartAndWindow(DesktopCase):
+    def test_centred_with_a_391_by_235_client_area_below_the_menu_bar(self):
+        app = self.start()
+        x, y, width, height = self.desktop.geometry(app.window)
+        left, right, top, bottom = self.desktop.frame_extents(app.window)
+        outer_w, outer_h = width + left + right, height + top + bottom
+        self.assertEqual(x - left, (1024 - outer_w) // 2)
+        self.assertEqual(y - top, (768 - outer_h) // 2)
+        self.assertEqual(width, 391)
+        # Find the menu bar's height from the screen: segment F's lime top edge lies 41 rows
+        # (40 and its bevel) into the client area.
+        self.desktop.click(x + 68, y + height - CLIENT_HEIGHT + 60)
+        screen = wait_for("segment F to light", lambda: (lambda s: s if s.pixel(x + 68, y + height - CLIENT_HEIGHT + 60) == LIME else None)(self.desktop.screenshot()))
+        top_lime = next(row for row in range(y, y + height) if screen.pixel(x + 68, row) == LIME)
+        menu_height = top_lime - y - 41
+        self.assertGreater(menu_height, 10)
+        self.assertEqual(height - menu_height, 235)
+        self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
+
+    def test_focus_starts_in_the_decimal_box_and_tab_cycles_the_four_stops(self):
+        app = self.start()
+        self.assertEqual(app.copy_focused(), "0")  # Edit1 holds the decimal code
+        app.click("Label1")  # the byte 128 makes each box's text its own
+        app.wait_codes("128", "0x80", "0b10000000")
+        app.click("Edit1")
+        stops = []
+        for _ in range(5):
+            self.desktop.key("Tab")
+            # Tab into a box selects all of it: copy without selecting.
+            stops.append(app.copy_focused(select_all=False))
+        self.assertEqual(stops, [None, "0x80", "0b10000000", "128", None])
+        backwards = []
+        for _ in range(4):
+            self.desktop.key("shift+Tab")
+            backwards.append(app.copy_focused(select_all=False))
+        self.assertEqual(backwards, ["128", "0b10000000", "0x80", None])
+
+    def test_on_a_screen_smaller_than_the_window_it_is_placed_at_0_0(self):
+        self.desktop.close()
+        self.desktop = Desktop(320, 200)
+        app = self.start()
+        x, y, _, _ = self.desktop.geometry(app.window)
+        left, _, top, _ = self.desktop.frame_extents(app.window)
+        self.assertEqual((x - left, y - top), (0, 0))
+
+    def test_dragging_an_edge_does_not_resize_but_maximise_works(self):
+        app = self.start()
+        x, y, width, height = self.desktop.geometry(app.window)
+        _, right, _, bottom = self.desktop.frame_extents(app.window)
+        corner = (x + width + right - 1, y + height + bottom - 1)
+        self.desktop.drag(corner, (corner[0] + 80, corner[1] + 60), steps=8)
+        edge = (x + width + right - 1, y + height // 2)
+        self.desktop.drag(edge, (edge[0] - 60, edge[1]), steps=8)
+        app.wait_codes("0", "0x00", "0b00000000")  # a round trip: the program has seen it all
+        self.assertEqual(self.desktop.geometry(app.window)[2:], (width, height))
+        self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                          "add,maximized_vert,maximized_horz"])
+        wait_for("the window to fill the screen",
+                 lambda: self.desktop.geometry(app.window)[2] == 1024)
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", self.desktop.prop(app.window, "_NET_WM_STATE"))
+        app.click("Panel3")  # controls keep their places at the top left
+        app.wait_codes("32", "0x20", "0b00100000")
+        self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                          "remove,maximized_vert,maximized_horz"])
+        wait_for("the normal size again",
+                 lambda: self.desktop.geometry(app.window)[2:] == (width, height))
+
+    def test_minimise_and_restore_repaints(self):
+        app = self.start()
+        app.click("Panel4")
+        app.wait_codes("16", "0x10", "0b00010000")
+        self.desktop.xdotool("windowminimize", app.window)
+        wait_for("the window to be hidden",
+                 lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        self.desktop.xdotool("windowactivate", app.window)
+        wait_for("the window to be back",
+                 lambda: "_NET_WM_STATE_HIDDEN" not in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        wait_for("segment D lit after restore", lambda: app.lit_segments() == "00010000")
+        app.wait_codes("16", "0x10", "0b00010000")
+
+    def test_started_maximised(self):
+        app = self.start(extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
+        wait_for("the window to be maximised",
+                 lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
+        wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
+        # Read by keyboard alone: the focus starts in the decimal box; Tab selects the next ones.
+        self.assertEqual(app.copy_focused(), "0")
+        self.desktop.key("Tab", "Tab")
+        self.assertEqual(app.copy_focused(select_all=False), "0x00")
+
+    def test_started_minimised_without_activation_then_restored(self):
+        app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
+        wait_for("the window to be minimised",
+                 lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        self.assertIn("Iconic", self.desktop.prop(app.window, "WM_STATE"))
+        self.assertNotEqual(self.desktop.active_window(), app.window)
+        self.desktop.xdotool("windowactivate", app.window)
+        wait_for("the window to be back",
+                 lambda: "_NET_WM_STATE_HIDDEN" not in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        app.wait_codes("0", "0x00", "0b00000000")
+
+
+class CellsAndSegments(DesktopCase):
+    def test_every_cell_and_every_segment_toggles_its_own_bit(self):
+        app = self.start()
+        for index, (cell, segment) in enumerate(zip(CELLS, SEGMENTS)):
+            expected = "".join("1" if i == index else "0" for i in range(8))
+            value = 1 << (7 - index)
+            for control in (cell, segment):
+                app.click(control)
+                app.wait_codes(str(value), f"0x{value:02X}", "0b" + expected)
+                wait_for(f"{control} to light segment {index + 1}",
+                         lambda: app.lit_segments() == expected)
+                app.click(control)
+                app.wait_codes("0", "0x00", "0b00000000")
+
+    def test_digit_eight_with_point(self):
+        app = self.start()
+        for segment in SEGMENTS:
+            app.click(segment)
+        app.wait_codes("255", "0xFF", "0b11111111")
+        self.assertEqual(app.lit_segments(), "11111111")
+
+    def test_double_click_toggles_once_and_triple_click_twice(self):
+        app = self.start()
+        app.click("Label2", repeat=2)
+        app.click("Panel6", repeat=2)
+        app.wait_codes("68", "0x44", "0b01000100")
+        app.click("Label3", repeat=3)
+        app.click("Panel7", repeat=3)
+        app.wait_codes("68", "0x44", "0b01000100")
+
+    def test_press_and_release_elsewhere_right_and_middle_clicks_change_nothing(self):
+        app = self.start()
+        self.desktop.drag(app.at("Label2"), app.at("Label3"))
+        self.desktop.drag(app.at("Panel2"), app.at("Panel3"))
+        self.desktop.drag(app.at("Label5"), app.at("Label20"))
+        app.click("Label1", button=3)
+        app.click("Panel1", button=3)
+        app.click("Label4", button=2)
+        for caption in ("Label9", "Label10", "Label11", "Label20"):
+            app.click(caption)
+        app.wait_codes("0", "0x00", "0b00000000")
+        self.assertEqual(app.lit_segments(), "00000000")
+
+    def test_pointer_is_a_hand_over_cells_only(self):
+        app = self.start()
+        ox, oy = app.client_origin()
+        self.desktop.xdotool("mousemove", ox + 5, oy + 5)  # the window's background
+        arrow = wait_for("the arrow", self.desktop.cursor_image)
+        shapes = {}
+        for name in ("Label1", "Panel1", "Label8", "Panel8", "Label9", "Label20", "Label5"):
+            self.desktop.xdotool("mousemove", *app.at(name))
+            if name.startswith("Label") and int(name[5:]) <= 8:
+                shapes[name] = wait_for(f"the pointer to change over {name}",
+                                        lambda: (lambda c: c if c != arrow else None)(
+                                            self.desktop.cursor_image()))
+            else:
+                # An arrow is expected: give a change that should not come a moment to show.
+                self.desktop.xdotool("mousemove", ox + 5, oy + 5)
+                self.desktop.xdotool("mousemove", *app.at(name))
+                shapes[name] = self.desktop.cursor_image()
+        for cell in ("Label1", "Label8", "Label5"):
+            self.assertEqual(shapes[cell], shapes["Label1"])
+        for other in ("Panel1", "Panel8", "Label9", "Label20"):
+            self.assertEqual(shapes[other], arrow, other)
+
+
+class ResetButton(DesktopCase):
+    def set_some(self, app):
+        for name in ("Label1", "Panel3", "Label8"):
+            app.click(name)
+        app.wait_codes("161", "0xA1", "0b10100001")
+
+    def test_clear_by_click(self):
+        app = self.start()
+        self.set_some(app)
+        app.click("Button1")
+        app.wait_codes("0", "0x00", "0b00000000")
+        self.assertEqual(app.lit_segments(), "00000000")
+
+    def test_clear_by_space_and_enter_on_the_focused_button_but_not_escape(self):
+        app = self.start()
+        for key in ("space", "Return"):
+            self.set_some(app)
+            app.click("Edit1")
+            self.desktop.key("Tab")  # to the button
+            self.desktop.key("Escape")
+            app.wait_codes("161", "0xA1", "0b10100001")
+            app.click("Edit1")
+            self.desktop.key("Tab", key)
+            app.wait_codes("0", "0x00", "0b00000000")
+
+    def test_enter_and_escape_in_a_box_and_typing_change_nothing(self):
+        app = self.start()
+        self.set_some(app)
+        self.desktop.set_clipboard("99")
+        app.click("Edit1")
+        self.desktop.key("Return", "Escape", "1", "BackSpace", "Delete", "ctrl+v", "space")
+        app.wait_codes("161", "0xA1", "0b10100001")
+
+
+class Greeting(DesktopCase):
+    def open_greeting(self, app, by):
+        if by == "mouse":
+            x, y, _, _ = self.desktop.geometry(app.window)
+            self.desktop.click(x + 20, y + app.menu_height() // 2)
+            popup = wait_for("the drop-down", lambda: self._popup(app))
+            px, py, pw, ph = self.desktop.geometry(popup)
+            self.desktop.click(px + pw // 2, py + ph // 4)
+        elif by == "alt":
+            self.desktop.key("alt")
+            self.desktop.key("Down")
+            self.desktop.key("Return")
+        else:
+            self.desktop.key("F10")
+            self.desktop.key("Return")
+        return wait_for("the greeting box", lambda: self._box(app))
+
+    def _popup(self, app):
+        for window in self.desktop.visible_windows(app.pid):
+            if window != app.window and self.desktop.is_override_redirect(window):
+                return window
+        return None
+
+    def _box(self, app):
+        for window in self.desktop.visible_windows(app.pid):
+            if window != app.window and not self.desktop.is_override_redirect(window):
+                return window
+        return None
+
+    def test_greeting_title_text_and_every_way_to_dismiss_it(self):
+        app = self.start()
+        app.click("Panel1")
+        app.wait_codes("128", "0x80", "0b10000000")
+        ways = [("mouse", "click"), ("alt", "space"), ("f10", "Return"), ("mouse", "Escape"),
+                ("alt", "closebox")]
+        for opened_by, dismissed_by in ways:
+            with self.subTest(opened_by=opened_by, dismissed_by=dismissed_by):
+                box = self.open_greeting(app, opened_by)
+                self.assertEqual(self.desktop.window_name(box), "lumorka")
+                wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
+                # Centred on the screen.
+                bx, by_, bw, bh = self.desktop.geometry(box)
+                self.assertLessEqual(abs(bx + bw // 2 - 512), 2)
+                self.assertLessEqual(abs(by_ + bh // 2 - 384), 40)
+                self.desktop.set_clipboard("--nothing copied--")
+                self.desktop.key("ctrl+c")
+                copied = wait_for("the box's text", lambda: (lambda t: t if t != "--nothing copied--" else None)(self.desktop.clipboard()))
+                self.assertIn(GREETING, copied.replace("\r\n", "\n"))
+                # The main window takes no input meanwhile.
+                self.desktop.click(*app.at("Panel2"))
+                if dismissed_by == "click":
+                    self.desktop.click(bx + bw // 2, by_ + bh - 20)
+                elif dismissed_by == "closebox":
+                    self.desktop.run(["wmctrl", "-i", "-c", str(box)])
+                else:
+                    self.desktop.key(dismissed_by)
+                wait_for("the box to go", lambda: self._box(app) is None)
+                app.wait_codes("128", "0x80", "0b10000000")
+
+
+class Closing(DesktopCase):
+    def test_close_by_menu_mouse_exits_0(self):
+        app = self.start()
+        x, y, _, _ = self.desktop.geometry(app.window)
+        self.desktop.click(x + 20, y + app.menu_height() // 2)
+        popup = wait_for("the drop-down", lambda: Greeting._popup(self, app))
+        px, py, pw, ph = self.desktop.geometry(popup)
+        self.desktop.click(px + pw // 2, py + ph * 3 // 4)
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_close_by_menu_keyboard_exits_0(self):
+        app = self.start()
+        self.desktop.key("alt", "Down", "Down", "Return")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_close_box_exits_0(self):
+        app = self.start()
+        self.desktop.run(["wmctrl", "-i", "-c", str(app.window)])
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_alt_f4_exits_0(self):
+        app = self.start()
+        self.desktop.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_two_copies_run_and_end_independently(self):
+        first = self.start()
+        second = self.start()
+        self.assertNotEqual(first.window, second.window)
+        self.desktop.xdotool("windowmove", second.window, 0, 0)
+        wait_for("the second window moved", lambda: self.desktop.geometry(second.window)[0] < 50)
+        second.click("Panel2")
+        second.wait_codes("64", "0x40", "0b01000000")
+        self.desktop.xdotool("windowactivate", first.window)
+        first.wait_codes("0", "0x00", "0b00000000")
+        self.desktop.run(["wmctrl", "-i", "-c", str(first.window)])
+        self.assertEqual(first.wait_exit(), 0)
+        self.assertIsNone(second.process.poll())
+        self.desktop.xdotool("windowactivate", second.window)
+        second.wait_codes("64", "0x40", "0b01000000")
+        self.desktop.run(["wmctrl", "-i", "-c", str(second.window)])
+        self.assertEqual(second.wait_exit(), 0)
+
+
+class ApplicationTitle(DesktopCase):
+    def test_renamed_copies_take_their_titles_from_the_file_name(self):
+        folder = tempfile.mkdtemp(prefix="lumorka-names-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name, title in (("ABC.EXE", "Abc"), ("ab.cd.exe", "ab"), ("MYTOOL", "Mytool"),
+                            ("9Lives", "9lives")):
+            with self.subTest(name=name):
+                path = os.path.join(folder, name)
+                shutil.copy(BINARY, path)
+                app = self.start(binary=path)
+                wm_class = self.desktop.prop(app.window, "WM_CLASS")
+                self.assertTrue(wm_class.rstrip().endswith(f'"{title}"'), wm_class)
+                self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
+                self.desktop.key("alt", "Down", "Return")
+                box = wait_for("the greeting box", lambda: Greeting._box(self, app))
+                self.assertEqual(self.desktop.window_name(box), title)
+                self.desktop.key("Escape")
+                self.desktop.key("alt+F4")
+                self.assertEqual(app.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
