@@ -10,7 +10,7 @@ build="${LUMORKA_BUILD_DIR:-$here/build}"
 mode="${1:-}"
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libgtest-dev
   fonts-dejavu-core
   # desktop tests: a real X server, a window manager and the tools a person's input goes through
@@ -33,22 +33,29 @@ install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build DIR [CMAKE OPTIONS...]
 configure_and_build() {
-  if [[ ! -f $build/build.ninja ]]; then
-    cmake -S "$here" -B "$build" -G Ninja
+  local dir=$1
+  shift
+  if [[ ! -f $dir/build.ninja ]]; then
+    cmake -S "$here" -B "$dir" -G Ninja "$@"
   fi
-  cmake --build "$build"
+  cmake --build "$dir"
 }
 
 case "$mode" in
   test)
     install_missing
-    configure_and_build
+    configure_and_build "$build"
+    # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer.
+    configure_and_build "$build-sanitize" -DLUMORKA_SANITIZE=ON -DLUMORKA_DESKTOP_TESTS=OFF
+    ctest --test-dir "$build-sanitize" --exclude-regex layout_reader_fuzz --output-on-failure \
+      -j "$(nproc)"
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
     ;;
   run)
     install_missing
-    configure_and_build
+    configure_and_build "$build"
     exec "$build/app/lumorka"
     ;;
   *)

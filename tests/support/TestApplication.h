@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "vcl/TApplication.h"
@@ -37,25 +38,24 @@ struct SeenBox {
 };
 
 // Watches for the next modal message box, records it, then lets `dismiss` close it (by default a
-// click on its default button). Gives up after a few seconds so that a test cannot hang.
-inline void WatchForMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> dismiss = {}) {
-  auto* timer = new QTimer;
-  auto* clock = new QElapsedTimer;
-  clock->start();
+// click on its default button). The watch ends when the returned handle goes, or after a few
+// seconds, so that a test can neither hang nor outlive what it recorded into.
+[[nodiscard]] inline std::unique_ptr<QTimer> WatchForMessageBox(
+    SeenBox& seen, std::function<void(QMessageBox&)> dismiss = {}) {
+  auto timer = std::make_unique<QTimer>();
+  QElapsedTimer clock;
+  clock.start();
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, &seen, dismiss] {
+  QTimer* raw = timer.get();
+  QObject::connect(raw, &QTimer::timeout, raw, [raw, clock, &seen, dismiss] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) {
-      if (clock->elapsed() > 5000) {
-        timer->stop();
-        timer->deleteLater();
-        delete clock;
+      if (clock.elapsed() > 5000) {
+        raw->stop();
       }
       return;
     }
-    timer->stop();
-    timer->deleteLater();
-    delete clock;
+    raw->stop();
     seen.shown = true;
     seen.title = box->windowTitle();
     seen.text = box->text();
@@ -72,6 +72,7 @@ inline void WatchForMessageBox(SeenBox& seen, std::function<void(QMessageBox&)> 
     }
   });
   timer->start();
+  return timer;
 }
 
 }  // namespace testing_support

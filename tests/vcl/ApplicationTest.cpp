@@ -36,7 +36,7 @@ class ApplicationTest : public QObject {
     QFETCH(bool, reported);
     QFETCH(QString, message);
     SeenBox seen;
-    WatchForMessageBox(seen);
+    const auto watch = WatchForMessageBox(seen);
     int changedBeforeFailure = 0;
     bool ranPastFailure = false;
     vcl::Application->Dispatch(

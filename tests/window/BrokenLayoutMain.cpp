@@ -9,8 +9,9 @@ using vcl::Application;
 
 int main(int argc, char* argv[]) {
   static testing_support::SeenBox seen;
-  return vcl::ProgramMain(argc, argv, [] {
-    testing_support::WatchForMessageBox(seen, [](QMessageBox& box) {
+  static std::unique_ptr<QTimer> watch;
+  const int status = vcl::ProgramMain(argc, argv, [] {
+    watch = testing_support::WatchForMessageBox(seen, [](QMessageBox& box) {
       std::printf("title=%s\ntext=%s\nform1=%s\nbuttons=%s\n", qPrintable(seen.title),
                   qPrintable(seen.text), Form1 == nullptr ? "empty" : "set",
                   qPrintable(seen.buttons.join(',')));
@@ -21,4 +22,5 @@ int main(int argc, char* argv[]) {
     Application->CreateForm(Form1);
     Application->Run();
   });
+  return status;
 }

@@ -14,7 +14,11 @@ EditWidget::EditWidget() {
 
 void EditWidget::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  if (event->reason() != Qt::MouseFocusReason) {
+  // Entering the box from another control selects its text; a mouse click places the caret
+  // instead, and the window or a menu giving the focus back leaves the selection as it was.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+      reason != Qt::PopupFocusReason) {
     selectAll();
   }
 }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -59,7 +60,13 @@ void RunMessageBox(const std::string& title, const std::string& text, MessageIco
   box.setEscapeButton(ok);
   box.setWindowModality(Qt::ApplicationModal);
   ok->setFocus();
+  // Afterwards the focus goes back where it was, as it does after any modal box.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   box.exec();
+  if (focused != nullptr && focused->isVisible()) {
+    focused->activateWindow();
+    focused->setFocus(Qt::ActiveWindowFocusReason);
+  }
 }
 
 }  // namespace vcl::native
