@@ -71,9 +71,8 @@ TApplication::TApplication(int argc, char** argv) : TComponent(nullptr) {
   // The taskbar entry (the window class on X) carries the title, never the window caption.
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  // Log off or shut down: the window may close, so the program consents and ends.
   QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, qt_.get(),
-                   [this](QSessionManager&) { Terminate(); });
+                   [this](QSessionManager&) { SessionEnding(); });
   Application = this;
 }
 
@@ -112,6 +111,11 @@ void TApplication::Run() {
   }
   QApplication::exec();
   terminated_ = true;
+}
+
+void TApplication::SessionEnding() {
+  // Nothing in this program refuses to close: consent (by not cancelling) and end.
+  Terminate();
 }
 
 void TApplication::Terminate() {

@@ -58,6 +58,8 @@ class TApplication : public TComponent {
   // Posts a quit request; the loop ends when it takes it.
   void Terminate();
   [[nodiscard]] bool Terminated() const { return terminated_; }
+  // The desktop session is ending (log off, shut down): the program consents and ends.
+  void SessionEnding();
 
   [[nodiscard]] const std::string& Title() const { return title_; }
   [[nodiscard]] TForm* MainForm() const { return mainForm_; }

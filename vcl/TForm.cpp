@@ -15,6 +15,7 @@
 #include "vcl/TWinControl.h"
 #include "vcl/native/FormWindow.h"
 #include "vcl/native/QtConvert.h"
+#include "vcl/native/StartMinimized.h"
 
 namespace vcl {
 
@@ -179,7 +180,9 @@ void TForm::Show() {
     return;
   }
   if (position_ == TPosition::poDesktopCenter || position_ == TPosition::poScreenCenter) {
-    window_->CenterOnDesktop();
+    // A window that opens maximised or minimised is not moved once framed: the window manager
+    // would take the move as leaving that state. Its normal place then leaves the frame out.
+    window_->CenterOnDesktop(initialState_ == TWindowState::wsNormal);
     position_ = TPosition::poDesigned;  // once; afterwards the window stays where it is put
   }
   switch (initialState_) {
@@ -191,12 +194,7 @@ void TForm::Show() {
       window_->showMaximized();
       break;
     case TWindowState::wsMinimized:
-      // Mapped first, never activated, then iconified: window managers act on the iconify
-      // request only for a window they already manage, and it follows the map in order.
-      window_->setAttribute(Qt::WA_ShowWithoutActivating);
-      window_->show();
-      window_->showMinimized();
-      window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+      native::ShowMinimizedWithoutActivation(*window_);
       break;
   }
 }

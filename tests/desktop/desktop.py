@@ -58,8 +58,36 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.home
         self.processes = []
         self.openbox = self.spawn(["openbox", "--sm-disable"])
+        self._wait_until_windows_are_managed()
+
+    def _wait_until_windows_are_managed(self):
+        """The window manager announces itself before it takes over; a window mapped in between
+        stays unmanaged for good. So probe windows are mapped until one gets a frame."""
         wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
                  self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+
+        def framed(probe_name):
+            found = self.run(["xdotool", "search", "--onlyvisible", "--classname", probe_name],
+                             check=False).split()
+            return bool(found) and "_NET_FRAME_EXTENTS(CARDINAL)" in self.run(
+                ["xprop", "-id", found[0], "_NET_FRAME_EXTENTS"], check=False)
+
+        def probe_once(attempt=[0]):
+            attempt[0] += 1
+            name = f"lumorka-probe-{attempt[0]}"
+            probe = subprocess.Popen(["xmessage", "-name", name, "-geometry", "+0+0", "probe"],
+                                     env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+            try:
+                wait_for("a probe window to be framed", lambda: framed(name), 1.0)
+                return True
+            except AssertionError:
+                return False
+            finally:
+                probe.kill()
+                probe.wait()
+
+        wait_for("the window manager to manage windows", probe_once, 30)
 
     def spawn(self, command, env=None, **kwargs):
         process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,

@@ -19,7 +19,12 @@ class Lumorka:
         self.desktop = desktop
         env = dict(desktop.env, **(extra_env or {}))
         self.process = desktop.spawn([binary], env=env)
-        self.window = wait_for("the main window", lambda: self._main_window(title, normal), 15)
+        try:
+            self.window = wait_for("the main window", lambda: self._main_window(title, normal), 15)
+        except AssertionError as error:
+            seen = [(hex(w), desktop.window_name(w), desktop.prop(w, "WM_STATE").split(":")[-1].strip())
+                    for w in desktop.visible_windows(self.process.pid, only_visible=False)]
+            raise AssertionError(f"{error}; the program's windows: {seen}") from None
         # Centring finishes once the window manager has told the frame's size.
         wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
         if normal:

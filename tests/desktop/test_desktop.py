@@ -111,8 +111,11 @@ class StartAndWindow(DesktopCase):
 
     def test_started_maximised(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
-        wait_for("the window to be maximised",
-                 lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        try:
+            wait_for("the window to be maximised",
+                     lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {self.desktop.run(['xprop', '-id', str(app.window), 'WM_STATE', '_NET_WM_STATE', 'WM_NORMAL_HINTS'], check=False)} {self.desktop.geometry(app.window)}") from None
         wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
         wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
         # Read by keyboard alone: the focus starts in the decimal box; Tab selects the next ones.
@@ -122,8 +125,11 @@ class StartAndWindow(DesktopCase):
 
     def test_started_minimised_without_activation_then_restored(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
-        wait_for("the window to be minimised",
-                 lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        try:
+            wait_for("the window to be minimised",
+                     lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {self.desktop.run(['xprop', '-id', str(app.window), 'WM_STATE', '_NET_WM_STATE', 'WM_HINTS', 'WM_NAME'], check=False)}") from None
         self.assertIn("Iconic", self.desktop.prop(app.window, "WM_STATE"))
         self.assertNotEqual(self.desktop.active_window(), app.window)
         self.desktop.xdotool("windowactivate", app.window)

@@ -85,6 +85,20 @@ class ApplicationTest : public QObject {
     QVERIFY(stillRunningAfterRequest);
     QVERIFY(waitingBeforeRequest);
   }
+
+  void endOfTheDesktopSessionEndsTheLoop() {
+    bool gaveUp = false;
+    QTimer fallback;  // ends the loop if the request did not
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&] {
+      gaveUp = true;
+      QCoreApplication::exit(0);
+    });
+    fallback.start(5000);
+    QTimer::singleShot(0, [] { vcl::Application->SessionEnding(); });
+    vcl::Application->Run();
+    QVERIFY(!gaveUp);
+  }
 };
 
 LUMORKA_TEST_MAIN(ApplicationTest)

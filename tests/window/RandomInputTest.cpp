@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <bitset>
 #include <cstdio>
 #include <deque>
@@ -228,7 +229,11 @@ class RandomInputTest : public QObject {
       QApplication::clipboard()->setText(QStringLiteral("1"));
       Settle();
       QTRY_VERIFY(Form1->Edit1->Focused());
-      const long residentBefore = ResidentKiB();
+      const long residentAtStart = ResidentKiB();
+      // One-time costs (glyph caches, the first message box, the clipboard) come early; what
+      // is resident after the first thousand events is the base for steady growth.
+      const int warmUp = std::min(1000, events);
+      long residentAfterWarmUp = residentAtStart;
       Runner runner(static_cast<unsigned>(seed));
       std::deque<QString> recent;
       for (int index = 1; index <= events; ++index) {
@@ -237,6 +242,9 @@ class RandomInputTest : public QObject {
           recent.pop_front();
         }
         Settle();
+        if (index == warmUp) {
+          residentAfterWarmUp = ResidentKiB();
+        }
         const QString problems = runner.Mismatch();
         if (!problems.isEmpty()) {
           // The first failing step: events 1..index are the shortest failing prefix of this seed.
@@ -249,8 +257,9 @@ class RandomInputTest : public QObject {
         }
       }
       totalEvents += events;
-      qInfo("seed %d: %d events, resident memory %+ld KiB", seed, events,
-            ResidentKiB() - residentBefore);
+      const long residentAtEnd = ResidentKiB();
+      qInfo("seed %d: %d events, resident memory %+ld KiB in all, %+ld KiB after event %d", seed,
+            events, residentAtEnd - residentAtStart, residentAtEnd - residentAfterWarmUp, warmUp);
       Application->DestroyForm(Form1);
       Form1 = nullptr;
     }

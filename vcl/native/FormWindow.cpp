@@ -60,17 +60,24 @@ void FormWindow::LayOut() {
   client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
-void FormWindow::CenterOnDesktop() {
-  centerPending_ = true;
+void FormWindow::CenterOnDesktop(bool correctForFrame) {
+  MoveToCenter();
+  // The frame's size is known only once the window manager has framed the window.
+  frameCorrectionPending_ = correctForFrame;
+}
+
+void FormWindow::CorrectForFrame() {
+  // Once, when the frame becomes known. Never in answer to every move: a window manager answers
+  // a request it does not grant with a move event of its own, and that would go on for ever.
+  if (!frameCorrectionPending_ || windowHandle() == nullptr ||
+      windowHandle()->frameMargins().isNull()) {
+    return;
+  }
+  frameCorrectionPending_ = false;
   MoveToCenter();
 }
 
 void FormWindow::MoveToCenter() {
-  // A maximised window is not moved: the window manager would take that as leaving the state.
-  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-    centerPending_ = false;
-    return;
-  }
   // X = (DW - W) / 2 over the virtual desktop, frame included, never negative.
   const QScreen* display = screen();
   if (display == nullptr) {
@@ -84,10 +91,6 @@ void FormWindow::MoveToCenter() {
   const int y = std::max(0, (desktop.height() - outerHeight) / 2);
   if (pos() != QPoint(x, y)) {
     move(x, y);
-  }
-  // Once the window manager has framed the window, the frame is counted and the job is done.
-  if (!frame.isNull()) {
-    centerPending_ = false;
   }
 }
 
@@ -126,16 +129,12 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     // The window manager's state change may arrive just after its resize: decide afterwards.
     QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
   }
-  if (centerPending_) {
-    MoveToCenter();
-  }
+  CorrectForFrame();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  if (centerPending_) {
-    MoveToCenter();
-  }
+  CorrectForFrame();
 }
 
 void FormWindow::KeepNormalSize() {

@@ -25,9 +25,9 @@ class FormWindow : public QWidget {
   void SetClientSize(QSize size);
   // A fixed border: the user cannot resize the window by its edges, but may maximise it.
   void SetFixedBorder(bool fixed);
-  // Centres the window on the whole desktop, counting its frame, and does so again once the
-  // window manager has told the frame's size.
-  void CenterOnDesktop();
+  // Centres the window on the whole desktop, counting its frame; when `correctForFrame`, once
+  // more as soon as the window manager has told the frame's size.
+  void CenterOnDesktop(bool correctForFrame);
 
  protected:
   bool event(QEvent* event) override;
@@ -41,6 +41,7 @@ class FormWindow : public QWidget {
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
   void MoveToCenter();
+  void CorrectForFrame();
   void KeepNormalSize();
 
   TForm& form_;
@@ -48,7 +49,7 @@ class FormWindow : public QWidget {
   QMenuBar* menuBar_ = nullptr;
   QSize clientSize_;
   bool fixed_ = false;
-  bool centerPending_ = false;
+  bool frameCorrectionPending_ = false;
 };
 
 }  // namespace vcl::native
