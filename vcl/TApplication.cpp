@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QMetaObject>
 #include <QSessionManager>
 #include <QWidget>
@@ -68,6 +69,10 @@ TApplication::TApplication(int argc, char** argv) : TComponent(nullptr) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
   qt_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // The program's main icon, if the executable carries one, on every window and the taskbar entry.
+  if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull()) {
+    QApplication::setWindowIcon(icon);
+  }
   // The taskbar entry (the window class on X) carries the title, never the window caption.
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
   QGuiApplication::setQuitOnLastWindowClosed(false);

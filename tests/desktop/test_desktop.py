@@ -25,8 +25,14 @@ class DesktopCase(unittest.TestCase):
     def start(self, binary=BINARY, **kwargs):
         return Lumorka(self.desktop, binary, **kwargs)
 
-    def bits_from(self, app):
-        return app.read_box("Edit3")[2:]
+    def wait_for_state(self, app, what, atom, present=True):
+        """Waits for a _NET_WM_STATE atom to be set (or cleared); says what the window had if not."""
+        try:
+            wait_for(what, lambda: (atom in self.desktop.prop(app.window, "_NET_WM_STATE")) == present)
+        except AssertionError as error:
+            state = self.desktop.run(["xprop", "-id", str(app.window), "WM_STATE", "_NET_WM_STATE"],
+                                     check=False)
+            raise AssertionError(f"{error}; the window has {state}") from None
 
 
 class StartAndWindow(DesktopCase):
@@ -47,6 +53,8 @@ class StartAndWindow(DesktopCase):
         self.assertGreater(menu_height, 10)
         self.assertEqual(height - menu_height, 235)
         self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
+        # The program's main icon on the window and its taskbar entry.
+        self.assertIn("Icon (16 x 16)", self.desktop.prop(app.window, "_NET_WM_ICON"))
 
     def test_focus_starts_in_the_decimal_box_and_tab_cycles_the_four_stops(self):
         app = self.start()
@@ -101,21 +109,15 @@ class StartAndWindow(DesktopCase):
         app.click("Panel4")
         app.wait_codes("16", "0x10", "0b00010000")
         self.desktop.xdotool("windowminimize", app.window)
-        wait_for("the window to be hidden",
-                 lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
         self.desktop.xdotool("windowactivate", app.window)
-        wait_for("the window to be back",
-                 lambda: "_NET_WM_STATE_HIDDEN" not in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
         wait_for("segment D lit after restore", lambda: app.lit_segments() == "00010000")
         app.wait_codes("16", "0x10", "0b00010000")
 
     def test_started_maximised(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
-        try:
-            wait_for("the window to be maximised",
-                     lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in self.desktop.prop(app.window, "_NET_WM_STATE"))
-        except AssertionError as error:
-            raise AssertionError(f"{error}: {self.desktop.run(['xprop', '-id', str(app.window), 'WM_STATE', '_NET_WM_STATE', 'WM_NORMAL_HINTS'], check=False)} {self.desktop.geometry(app.window)}") from None
+        self.wait_for_state(app, "the window to be maximised", "_NET_WM_STATE_MAXIMIZED_VERT")
         wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
         wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
         # Read by keyboard alone: the focus starts in the decimal box; Tab selects the next ones.
@@ -125,16 +127,11 @@ class StartAndWindow(DesktopCase):
 
     def test_started_minimised_without_activation_then_restored(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
-        try:
-            wait_for("the window to be minimised",
-                     lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(app.window, "_NET_WM_STATE"))
-        except AssertionError as error:
-            raise AssertionError(f"{error}: {self.desktop.run(['xprop', '-id', str(app.window), 'WM_STATE', '_NET_WM_STATE', 'WM_HINTS', 'WM_NAME'], check=False)}") from None
+        self.wait_for_state(app, "the window to be minimised", "_NET_WM_STATE_HIDDEN")
         self.assertIn("Iconic", self.desktop.prop(app.window, "WM_STATE"))
         self.assertNotEqual(self.desktop.active_window(), app.window)
         self.desktop.xdotool("windowactivate", app.window)
-        wait_for("the window to be back",
-                 lambda: "_NET_WM_STATE_HIDDEN" not in self.desktop.prop(app.window, "_NET_WM_STATE"))
+        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
         app.wait_codes("0", "0x00", "0b00000000")
 
 

@@ -75,6 +75,23 @@ struct SeenBox {
   return timer;
 }
 
+// Dismisses a message box the way a person would: "click" (OK), "space", "enter", "escape" or
+// "close" (its close box).
+inline void DismissMessageBox(QMessageBox& box, const QString& how) {
+  QWidget* focus = box.focusWidget();
+  if (how == "click") {
+    box.defaultButton()->click();
+  } else if (how == "space") {
+    QTest::keyClick(focus, Qt::Key_Space);
+  } else if (how == "enter") {
+    QTest::keyClick(focus, Qt::Key_Return);
+  } else if (how == "escape") {
+    QTest::keyClick(focus, Qt::Key_Escape);
+  } else {
+    box.close();
+  }
+}
+
 }  // namespace testing_support
 
 // main() for a Qt Test class that needs the application object.

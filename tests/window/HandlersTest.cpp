@@ -358,18 +358,7 @@ class HandlersTest : public QObject {
       mainWindowBlocked = QApplication::activeModalWidget() == &box &&
                           Form1->Window()->testAttribute(Qt::WA_WState_Visible) &&
                           box.windowModality() == Qt::ApplicationModal;
-      QWidget* focus = box.focusWidget();
-      if (how == "click") {
-        box.defaultButton()->click();
-      } else if (how == "space") {
-        QTest::keyClick(focus, Qt::Key_Space);
-      } else if (how == "enter") {
-        QTest::keyClick(focus, Qt::Key_Return);
-      } else if (how == "escape") {
-        QTest::keyClick(focus, Qt::Key_Escape);
-      } else {
-        box.close();
-      }
+      testing_support::DismissMessageBox(box, how);
     });
     const int before = Form1->PaintCount();
     Form1->N1->Action()->trigger();

@@ -180,20 +180,8 @@ class Runner {
       }
     } else if (kind == "greeting") {
       SeenBox seen;
-      const auto watch = WatchForMessageBox(seen, [what](QMessageBox& box) {
-        QWidget* focus = box.focusWidget();
-        if (what == "click") {
-          box.defaultButton()->click();
-        } else if (what == "space") {
-          QTest::keyClick(focus, Qt::Key_Space);
-        } else if (what == "enter") {
-          QTest::keyClick(focus, Qt::Key_Return);
-        } else if (what == "escape") {
-          QTest::keyClick(focus, Qt::Key_Escape);
-        } else {
-          box.close();
-        }
-      });
+      const auto watch = WatchForMessageBox(
+          seen, [what](QMessageBox& box) { testing_support::DismissMessageBox(box, what); });
       Form1->N1->Action()->trigger();
       Settle();
       if (!seen.shown) {
