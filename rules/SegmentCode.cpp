@@ -43,6 +43,8 @@ std::string NibbleDigit(int n) {
   if (n < 0 || n >= static_cast<int>(Digits.size())) {
     throw std::out_of_range("NibbleDigit: " + std::to_string(n) + " is not in 0..15");
   }
+  // Not braced: {1, digit} would be two characters.
+  // NOLINTNEXTLINE(modernize-return-braced-init-list)
   return std::string(1, Digits[static_cast<std::size_t>(n)]);
 }
 

@@ -133,10 +133,10 @@ void TForm::SetMenu(TMainMenu* menu) {
 
 TWindowState TForm::WindowState() const {
   const Qt::WindowStates state = window_->windowState();
-  if (state & Qt::WindowMinimized) {
+  if (state.testFlag(Qt::WindowMinimized)) {
     return TWindowState::wsMinimized;
   }
-  return (state & Qt::WindowMaximized) ? TWindowState::wsMaximized : TWindowState::wsNormal;
+  return state.testFlag(Qt::WindowMaximized) ? TWindowState::wsMaximized : TWindowState::wsNormal;
 }
 
 void TForm::SetWindowState(TWindowState state) {

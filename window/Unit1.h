@@ -67,7 +67,6 @@ class TForm1 : public vcl::TForm {
   void N2Click(TObject* Sender);
   void N1Click(TObject* Sender);
 
- public:
   explicit TForm1(TComponent* Owner);
 
   [[nodiscard]] std::string_view ClassName() const override { return "TForm1"; }
