@@ -88,4 +88,30 @@ class Mouse {
   QWidget* grabber_ = nullptr;
 };
 
+// Presses a key on `target` by name: Tab, Backtab, Space, Return, Enter (the keypad's), Escape,
+// Backspace, Delete, Paste (Ctrl+V); any other name is typed as text.
+inline void PressKey(QWidget* target, const QString& name) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  static const Key Keys[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                             {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+                             {"Space", Qt::Key_Space, Qt::NoModifier},
+                             {"Return", Qt::Key_Return, Qt::NoModifier},
+                             {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                             {"Escape", Qt::Key_Escape, Qt::NoModifier},
+                             {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+                             {"Delete", Qt::Key_Delete, Qt::NoModifier},
+                             {"Paste", Qt::Key_V, Qt::ControlModifier}};
+  for (const Key& key : Keys) {
+    if (name == QLatin1String(key.name)) {
+      QTest::keyClick(target, key.key, key.modifiers);
+      return;
+    }
+  }
+  QTest::keyClicks(target, name);
+}
+
 }  // namespace testing_support

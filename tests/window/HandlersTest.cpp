@@ -300,10 +300,10 @@ class HandlersTest : public QObject {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("clears");
     QTest::newRow("mouse") << "mouse" << true;
-    QTest::newRow("Space") << "space" << true;
-    QTest::newRow("Enter") << "enter" << true;
-    QTest::newRow("keypad Enter") << "keypad" << true;
-    QTest::newRow("Esc") << "escape" << false;
+    QTest::newRow("Space") << "Space" << true;
+    QTest::newRow("Enter") << "Return" << true;
+    QTest::newRow("keypad Enter") << "Enter" << true;
+    QTest::newRow("Esc") << "Escape" << false;
     QTest::newRow("Enter in a box") << "enter-in-box" << false;
   }
 
@@ -316,17 +316,11 @@ class HandlersTest : public QObject {
     Form1->Button1->SetFocus();
     if (how == "mouse") {
       QTest::mouseClick(button, Qt::LeftButton);
-    } else if (how == "space") {
-      QTest::keyClick(button, Qt::Key_Space);
-    } else if (how == "enter") {
-      QTest::keyClick(button, Qt::Key_Return);
-    } else if (how == "keypad") {
-      QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
-    } else if (how == "escape") {
-      QTest::keyClick(button, Qt::Key_Escape);
-    } else {
+    } else if (how == "enter-in-box") {
       Form1->Edit3->SetFocus();
-      QTest::keyClick(Form1->Edit3->Widget(), Qt::Key_Return);
+      testing_support::PressKey(Form1->Edit3->Widget(), "Return");
+    } else {
+      testing_support::PressKey(button, how);
     }
     Settle();
     QCOMPARE(Bits(), clears ? std::string("00000000") : std::string("10001000"));

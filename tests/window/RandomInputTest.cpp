@@ -156,28 +156,7 @@ class Runner {
     const QString kind = step.section(':', 0, 0);
     const QString what = step.section(':', 1);
     if (kind == "key") {
-      QWidget* target = QApplication::focusWidget();
-      if (what == "Tab") {
-        QTest::keyClick(target, Qt::Key_Tab);
-      } else if (what == "Backtab") {
-        QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
-      } else if (what == "Space") {
-        QTest::keyClick(target, Qt::Key_Space);
-      } else if (what == "Return") {
-        QTest::keyClick(target, Qt::Key_Return);
-      } else if (what == "Enter") {
-        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
-      } else if (what == "Escape") {
-        QTest::keyClick(target, Qt::Key_Escape);
-      } else if (what == "Backspace") {
-        QTest::keyClick(target, Qt::Key_Backspace);
-      } else if (what == "Delete") {
-        QTest::keyClick(target, Qt::Key_Delete);
-      } else if (what == "Paste") {
-        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-      } else {
-        QTest::keyClicks(target, what);
-      }
+      testing_support::PressKey(QApplication::focusWidget(), what);
     } else if (kind == "greeting") {
       SeenBox seen;
       const auto watch = WatchForMessageBox(
