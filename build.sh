@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core
   # desktop tests: a real X server, a window manager and the tools a person's input goes through
   python3 xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6
+  # the desktop entry, the AppStream file and the Debian package, checked by their validators
+  desktop-file-utils appstream lintian dpkg-dev file gzip
 )
 
 install_missing() {

@@ -75,6 +75,8 @@ TApplication::TApplication(int argc, char** argv) : TComponent(nullptr) {
   }
   // The taskbar entry (the window class on X) carries the title, never the window caption.
   QCoreApplication::setApplicationName(QString::fromStdString(title_));
+  // Wayland matches the window to the installed desktop entry (and its icon) by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(LUMORKA_APP_ID));
   QGuiApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(qt_.get(), &QGuiApplication::commitDataRequest, qt_.get(),
                    [this](QSessionManager&) { SessionEnding(); });

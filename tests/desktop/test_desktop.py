@@ -1,7 +1,9 @@
 """End-to-end tests: the installed program on a real X server with a window manager, used only
 through the X server, as a new user would."""
 
+import configparser
 import os
+import shlex
 import shutil
 import tempfile
 import unittest
@@ -358,6 +360,30 @@ class ApplicationTitle(DesktopCase):
                 self.desktop.key("Escape")
                 self.desktop.key("alt+F4")
                 self.assertEqual(app.wait_exit(), 0)
+
+
+class DesktopEntry(DesktopCase):
+    def test_started_from_its_installed_desktop_entry(self):
+        prefix = os.path.dirname(os.path.dirname(os.path.abspath(BINARY)))
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(os.path.join(prefix, "share", "applications", "org.lumorka.Lumorka.desktop"),
+                   encoding="utf-8")
+        group = entry["Desktop Entry"]
+        # A launcher runs Exec through PATH and matches the window by StartupWMClass.
+        command = shlex.split(group["Exec"])
+        self.assertEqual(len(command), 1, group["Exec"])
+        path = os.path.join(prefix, "bin") + os.pathsep + os.environ.get("PATH", "")
+        app = self.start(binary=command[0], extra_env={"PATH": path})
+        wm_class = self.desktop.prop(app.window, "WM_CLASS")
+        self.assertTrue(wm_class.rstrip().endswith(f'"{group["StartupWMClass"]}"'), wm_class)
+        for size in (16, 48, 256):
+            with self.subTest(icon_size=size):
+                self.assertTrue(os.path.isfile(os.path.join(
+                    prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
+                    group["Icon"] + ".png")))
+        self.desktop.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
 
 
 if __name__ == "__main__":
