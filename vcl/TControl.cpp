@@ -105,6 +105,13 @@ void TControl::ChangeScale(int multiplier, int divisor) {
              MulDiv(b.Width, multiplier, divisor), MulDiv(b.Height, multiplier, divisor)});
 }
 
+void TControl::SetHint(std::string hint) {
+  if (hint != hint_) {
+    hint_ = std::move(hint);
+    HintChanged();
+  }
+}
+
 void TControl::ParentAppearanceChanged() {
   if (parentFont_ || parentColor_) {
     AppearanceChanged();
@@ -154,6 +161,8 @@ const PropertyTable& TControl::Properties() const {
           PropertyTable::Property<TControl>(
               "Cursor",
               [](TControl& c, const LayoutValue& v, LoadContext&) { c.SetCursor(v.AsCursor()); }),
+          PropertyTable::Property<TControl>("Hint", [](TControl& c, const LayoutValue& v,
+                                                       LoadContext&) { c.SetHint(v.AsString()); }),
           PropertyTable::Property<TControl>(
               "OnClick", [](TControl& c, const LayoutValue& v,
                             LoadContext& context) { c.SetOnClick(context.Handler(v)); }),

@@ -3,6 +3,7 @@
 // (TLabel) have no native window and are drawn by their form; windowed ones (TWinControl) paint
 // themselves.
 
+#include <string>
 #include <string_view>
 
 #include "vcl/TColor.h"
@@ -46,6 +47,10 @@ class TControl : public TComponent {
   [[nodiscard]] bool ParentFont() const { return parentFont_; }
   void SetParentFont(bool parentFont);
 
+  // What the control is, in words: read by assistive technology (no tooltip is shown).
+  [[nodiscard]] const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint);
+
   [[nodiscard]] TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor);
 
@@ -71,6 +76,7 @@ class TControl : public TComponent {
   virtual void BoundsChanged(const TRect& old) { (void)old; }
   virtual void AppearanceChanged() {}
   virtual void CursorChanged() {}
+  virtual void HintChanged() {}
   virtual void ParentChanged() {}
 
  private:
@@ -80,6 +86,7 @@ class TControl : public TComponent {
   TFont font_;
   bool parentFont_ = true;
   TCursor cursor_ = TCursor::crDefault;
+  std::string hint_;
   TNotifyEvent onClick_;
   TForm* parent_ = nullptr;
 };

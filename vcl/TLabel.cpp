@@ -2,6 +2,7 @@
 
 #include "vcl/PropertyTable.h"
 #include "vcl/TForm.h"
+#include "vcl/native/Accessibility.h"
 #include "vcl/native/QtConvert.h"
 
 namespace vcl {
@@ -17,6 +18,7 @@ void TLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   AdjustSize();
   Invalidate(BoundsRect());
+  native::LabelCaptionChanged(*this);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {

@@ -57,6 +57,10 @@ void TWinControl::CursorChanged() {
   widget_->setCursor(native::ToQtCursor(Cursor()));
 }
 
+void TWinControl::HintChanged() {
+  widget_->setAccessibleName(native::ToQString(Hint()));
+}
+
 void TWinControl::ParentChanged() {
   widget_->setParent(Parent()->ClientWidget());
   widget_->setGeometry(native::ToQRect(BoundsRect()));

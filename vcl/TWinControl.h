@@ -36,6 +36,7 @@ class TWinControl : public TControl {
   void BoundsChanged(const TRect& old) override;
   void AppearanceChanged() override;
   void CursorChanged() override;
+  void HintChanged() override;
   void ParentChanged() override;
 
  private:

@@ -6,6 +6,7 @@
 
 #include "vcl/TForm.h"
 #include "vcl/TLabel.h"
+#include "vcl/native/Accessibility.h"
 #include "vcl/native/QtConvert.h"
 
 namespace vcl::native {
@@ -15,6 +16,7 @@ ClientSurface::ClientSurface(TForm& form, QWidget* parent) : QWidget(parent), fo
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // the pointer shape follows the label under it
+  InstallAccessibility();  // the labels drawn here are reachable by assistive technology
 }
 
 void ClientSurface::paintEvent(QPaintEvent* event) {

@@ -16,6 +16,8 @@ class ClientSurface : public QWidget {
  public:
   ClientSurface(TForm& form, QWidget* parent);
 
+  [[nodiscard]] TForm& Form() const { return form_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -16,6 +16,8 @@ class PanelWidget : public QWidget {
  public:
   explicit PanelWidget(TPanel& panel);
 
+  [[nodiscard]] TPanel& Panel() const { return panel_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
