@@ -252,6 +252,20 @@ class Screen:
         at = (y * self.width + x) * 3
         return tuple(self.data[at:at + 3])
 
+    def find(self, colour):
+        """The bounding box (left, top, right, bottom) of every pixel of a colour, or None."""
+        pattern, stride = bytes(colour), self.width * 3
+        xs, ys = [], []
+        for y in range(self.height):
+            row = self.data[y * stride:(y + 1) * stride]
+            if pattern not in row:
+                continue
+            hits = [x for x in range(self.width) if row[x * 3:x * 3 + 3] == pattern]
+            if hits:
+                xs += (hits[0], hits[-1])
+                ys.append(y)
+        return (min(xs), ys[0], max(xs), ys[-1]) if ys else None
+
 
 class Layout:
     """Control rectangles read from the program's own layout file, so that a misplaced control

@@ -5,19 +5,38 @@ import os
 from desktop import Layout, wait_for
 
 LAYOUT = Layout(os.path.join(os.path.dirname(__file__), "..", "..", "window", "Unit1.layout"))
-CLIENT_HEIGHT = 235
+# A scaled run: every layout pixel becomes SCALE screen pixels, by the X resource Xft.dpi
+# ("xft") or by Qt's own scale factor ("qt").
+SCALE = int(os.environ.get("LUMORKA_TEST_SCALE", "1"))
+SCALE_BY = os.environ.get("LUMORKA_TEST_SCALE_BY", "xft")
+CLIENT_HEIGHT = 235 * SCALE
 LIME = (0, 255, 0)
 SENTINEL = "--nothing copied--"
 
 
-class Lumorka:
-    # The menu bar's height, learnt from a window in its normal state.
-    known_menu_height = None
+def scaling(desktop, scale=None, by=None):
+    """Sets the desktop up for a scale and returns what the program's environment needs for it."""
+    scale, by = scale or SCALE, by or SCALE_BY
+    if scale == 1:
+        return {}
+    if by == "qt":
+        return {"QT_SCALE_FACTOR": str(scale)}
+    desktop.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                 f"Xft.dpi:\t{round(96 * scale)}\n"])
+    return {}
 
-    def __init__(self, desktop, binary, extra_env=None, title="Lumorka", normal=True):
-        """normal: the window is expected to open in its normal state, shown and active."""
+
+class Lumorka:
+    # The menu bar's height at each scale, learnt from a window in its normal state.
+    known_menu_heights = {}
+
+    def __init__(self, desktop, binary, extra_env=None, title="Lumorka", normal=True,
+                 scale=None, scale_by=None):
+        """normal: the window is expected to open in its normal state, shown and active.
+        scale, scale_by: this copy's scale, if not the run's."""
         self.desktop = desktop
-        env = dict(desktop.env, **(extra_env or {}))
+        self.scale = scale or SCALE
+        env = dict(desktop.env, **scaling(desktop, scale, scale_by), **(extra_env or {}))
         self.process = desktop.spawn([binary], env=env)
         try:
             self.window = wait_for("the main window", lambda: self._main_window(title, normal), 15)
@@ -29,7 +48,7 @@ class Lumorka:
         wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
         if normal:
             wait_for("the main window to be active", lambda: desktop.active_window() == self.window)
-            Lumorka.known_menu_height = desktop.geometry(self.window)[3] - CLIENT_HEIGHT
+            self.menu_height()
 
     def _main_window(self, title, visible):
         if self.process.poll() is not None:
@@ -45,12 +64,13 @@ class Lumorka:
         return self.process.pid
 
     def menu_height(self):
-        if Lumorka.known_menu_height is None:
+        if self.scale not in Lumorka.known_menu_heights:
             state = self.desktop.prop(self.window, "_NET_WM_STATE")
             if "MAXIMIZED" in state or "HIDDEN" in state:
                 raise AssertionError("no window was seen in its normal state yet")
-            Lumorka.known_menu_height = self.desktop.geometry(self.window)[3] - CLIENT_HEIGHT
-        return Lumorka.known_menu_height
+            Lumorka.known_menu_heights[self.scale] = (self.desktop.geometry(self.window)[3]
+                                                      - round(235 * self.scale))
+        return Lumorka.known_menu_heights[self.scale]
 
     def client_origin(self):
         x, y, _, _ = self.desktop.geometry(self.window)
@@ -61,8 +81,8 @@ class Lumorka:
         ox, oy = self.client_origin()
         left, top, width, height = LAYOUT.rects[name]
         cx, cy = LAYOUT.centre(name)
-        return (ox + (left + dx if dx is not None else cx),
-                oy + (top + dy if dy is not None else cy))
+        return (ox + round(self.scale * (left + dx if dx is not None else cx)),
+                oy + round(self.scale * (top + dy if dy is not None else cy)))
 
     def click(self, name, button=1, repeat=1):
         self.desktop.click(*self.at(name), button=button, repeat=repeat)
@@ -106,8 +126,9 @@ class Lumorka:
         bits = ""
         for index in range(1, 9):
             left, top, width, height = LAYOUT.rects[f"Panel{index}"]
-            inside = [screen.pixel(ox + x, oy + y) for x in range(left + 1, left + width - 1)
-                      for y in range(top + 1, top + height - 1)]
+            inside = [screen.pixel(ox + x, oy + y)
+                      for x in range(round(self.scale * (left + 1)), round(self.scale * (left + width - 1)))
+                      for y in range(round(self.scale * (top + 1)), round(self.scale * (top + height - 1)))]
             lime = sum(1 for colour in inside if colour == LIME)
             # The letter covers part of a lit segment; an unlit one has no lime at all.
             bits += "1" if lime * 3 >= len(inside) else ("0" if lime == 0 else "?")

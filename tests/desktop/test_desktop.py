@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 from desktop import Desktop, wait_for
-from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, Lumorka
+from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SCALE, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
 CELLS = [f"Label{i}" for i in range(1, 9)]
@@ -43,20 +43,45 @@ class StartAndWindow(DesktopCase):
         x, y, width, height = self.desktop.geometry(app.window)
         left, right, top, bottom = self.desktop.frame_extents(app.window)
         outer_w, outer_h = width + left + right, height + top + bottom
-        self.assertEqual(x - left, (1024 - outer_w) // 2)
-        self.assertEqual(y - top, (768 - outer_h) // 2)
-        self.assertEqual(width, 391)
+        # Scaled, the program places in its own (larger) pixels, so a one-pixel frame may leave
+        # the centre off by less than one of them.
+        self.assertAlmostEqual(x - left, (1024 - outer_w) // 2, delta=SCALE - 1)
+        self.assertAlmostEqual(y - top, (768 - outer_h) // 2, delta=SCALE - 1)
+        self.assertEqual(width, 391 * SCALE)
         # Find the menu bar's height from the screen: segment F's lime top edge lies 41 rows
-        # (40 and its bevel) into the client area.
-        self.desktop.click(x + 68, y + height - CLIENT_HEIGHT + 60)
-        screen = wait_for("segment F to light", lambda: (lambda s: s if s.pixel(x + 68, y + height - CLIENT_HEIGHT + 60) == LIME else None)(self.desktop.screenshot()))
-        top_lime = next(row for row in range(y, y + height) if screen.pixel(x + 68, row) == LIME)
-        menu_height = top_lime - y - 41
+        # (40 and its bevel) into the client area. Look above its letter.
+        fx, fy = x + 66 * SCALE, y + height - CLIENT_HEIGHT + 48 * SCALE
+        self.desktop.click(fx, fy)
+        screen = wait_for("segment F to light", lambda: (lambda s: s if s.pixel(fx, fy) == LIME else None)(self.desktop.screenshot()))
+        top_lime = next(row for row in range(y, y + height) if screen.pixel(fx, row) == LIME)
+        menu_height = top_lime - y - 41 * SCALE
         self.assertGreater(menu_height, 10)
-        self.assertEqual(height - menu_height, 235)
+        self.assertEqual(height - menu_height, 235 * SCALE)
         self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
         # The program's main icon on the window and its taskbar entry.
         self.assertIn("Icon (16 x 16)", self.desktop.prop(app.window, "_NET_WM_ICON"))
+
+    def test_scaled_by_1_5_and_2_the_window_keeps_its_proportions(self):
+        for scale in (1.5, 2):
+            for by in ("qt", "xft"):
+                with self.subTest(scale=scale, by=by):
+                    self.desktop.close()
+                    self.desktop = Desktop(*self.screen)
+                    app = self.start(scale=scale, scale_by=by)
+                    x, _, width, _ = self.desktop.geometry(app.window)
+                    self.assertAlmostEqual(width, 391 * scale, delta=0.5)
+                    # Segment F, lit by a click at its scaled place, is 7 x 39 inside its bevel
+                    # and starts 65 in: everything, its hit area included, grew alike, and
+                    # once only (the layout's own scaling by line height saw nothing to do).
+                    app.click("Panel6")
+                    lime = wait_for("segment F to light", lambda: self.desktop.screenshot().find(LIME))
+                    left, upper, right, lower = lime
+                    self.assertAlmostEqual(left - x, 65 * scale, delta=1)
+                    self.assertAlmostEqual(right - left + 1, 7 * scale, delta=1)
+                    self.assertAlmostEqual(lower - upper + 1, 39 * scale, delta=1)
+                    app.wait_codes("4", "0x04", "0b00000100")
+                    self.desktop.key("alt+F4")
+                    self.assertEqual(app.wait_exit(), 0)
 
     def test_focus_starts_in_the_decimal_box_and_tab_cycles_the_four_stops(self):
         app = self.start()
@@ -288,7 +313,7 @@ class Greeting(DesktopCase):
                 # The main window takes no input meanwhile.
                 self.desktop.click(*app.at("Panel2"))
                 if dismissed_by == "click":
-                    self.desktop.click(bx + bw // 2, by_ + bh - 20)
+                    self.desktop.click(bx + bw // 2, by_ + bh - 20 * SCALE)
                 elif dismissed_by == "closebox":
                     self.desktop.run(["wmctrl", "-i", "-c", str(box)])
                 else:
