@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QWidget>
 #include <cstdio>
@@ -13,7 +15,9 @@
 
 #include "vcl/ApplicationTitle.h"
 #include "vcl/Exception.h"
+#include "vcl/TFont.h"
 #include "vcl/native/MessageBox.h"
+#include "vcl/native/QtConvert.h"
 
 namespace vcl {
 
@@ -65,13 +69,14 @@ TApplication::TApplication(int argc, char** argv) : TComponent(nullptr) {
   title_ = ApplicationTitleFromPath(ExecutablePath(argv_[0]));
   showRequest_ = ReadShowRequest();
 
-  // The layout names "MS Sans Serif"; DejaVu Sans has the nearest line heights at its sizes.
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
   qt_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // The layer's default font is its controls' default, for whatever stores no font of its own.
+  QApplication::setFont(native::ToQFont(TFont{}));
   // The program's main icon, if the executable carries one, on every window and the taskbar entry.
-  if (const QIcon icon(QStringLiteral(":/MAINICON")); !icon.isNull()) {
-    QApplication::setWindowIcon(icon);
+  // Read as the XPM it is: left to guess, the reader would first load every image plugin.
+  if (QImage icon; icon.load(QStringLiteral(":/MAINICON"), "XPM")) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   }
   // The taskbar entry (the window class on X) carries the title, never the window caption.
   QCoreApplication::setApplicationName(QString::fromStdString(title_));

@@ -63,6 +63,9 @@ class TControl : public TComponent {
   // Runs OnClick, guarded: a failure inside is reported and swallowed.
   void Click();
 
+  // Its form has read the whole layout.
+  virtual void Loaded() {}
+
   // Scales place, size and an own font by multiplier/divisor.
   virtual void ChangeScale(int multiplier, int divisor);
 

@@ -42,6 +42,11 @@ void TForm::Construct() {
   ApplyScaling();
   ApplyClientSize();
   constructing_ = false;
+  // What depends on several settings at once (a label's size on its caption and font) is
+  // worked out once, now that all of them are read.
+  for (TControl* control : controls_) {
+    control->Loaded();
+  }
   if (visibleNoted_) {
     Show();
   }

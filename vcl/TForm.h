@@ -66,6 +66,8 @@ class TForm : public TComponent {
   [[nodiscard]] bool Visible() const;
   void SetVisible(bool visible);
   [[nodiscard]] int PixelsPerInch() const { return pixelsPerInch_; }
+  // The layout is being read: its settings are still arriving.
+  [[nodiscard]] bool Loading() const { return constructing_; }
   [[nodiscard]] int TextHeight() const { return textHeight_; }
 
   [[nodiscard]] const TNotifyEvent& OnPaint() const { return onPaint_; }

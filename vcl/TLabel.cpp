@@ -40,8 +40,13 @@ void TLabel::ParentChanged() {
   AdjustSize();
 }
 
+void TLabel::Loaded() {
+  AdjustSize();
+}
+
 void TLabel::AdjustSize() {
-  if (!autoSize_ || Parent() == nullptr) {
+  // While the layout is read, caption and font arrive one by one: measure once, when loaded.
+  if (!autoSize_ || Parent() == nullptr || Parent()->Loading()) {
     return;
   }
   const auto extent = native::TextExtent(Font(), caption_);

@@ -19,6 +19,8 @@ class TLabel : public TControl {
   [[nodiscard]] bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
 
+  void Loaded() override;
+
   [[nodiscard]] const PropertyTable& Properties() const override;
   [[nodiscard]] std::string_view ClassName() const override { return "TLabel"; }
 

@@ -32,7 +32,9 @@ QColor ToQColor(TColor color, const QPalette& palette) {
 }
 
 QFont ToQFont(const TFont& font) {
-  QFont result(ToQString(font.Name));
+  // "MS Sans Serif" is drawn with DejaVu Sans, which has the nearest line heights at its sizes.
+  // Named directly, so that the font machinery never goes looking for the missing face.
+  QFont result(font.Name == "MS Sans Serif" ? QStringLiteral("DejaVu Sans") : ToQString(font.Name));
   // A negative height is the character height without internal leading, which is Qt's pixel size;
   // a positive one includes the leading, roughly a fifth of it.
   const int pixels = font.Height < 0 ? -font.Height : std::max(1, font.Height * 4 / 5);
