@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSessionManager>
 #include <QWidget>
 #include <cstdio>
@@ -71,6 +72,9 @@ TApplication::TApplication(int argc, char** argv) : TComponent(nullptr) {
 
   qt_ = std::make_unique<QApplication>(argc_, argv_.data());
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
+  // while the user does nothing. The few controls here repaint as fast without it.
+  QPixmapCache::setCacheLimit(0);
   // The layer's default font is its controls' default, for whatever stores no font of its own.
   QApplication::setFont(native::ToQFont(TFont{}));
   // The program's main icon, if the executable carries one, on every window and the taskbar entry.
