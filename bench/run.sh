@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The benchmark: builds the program, the two floors and the measuring tools in build-bench/,
+# then measures on Xvfb with openbox and writes bench/results/ (latest.md, latest.json,
+# chart.png). Takes about ten minutes; not part of the tests. Installs what is missing (root).
+#   bash bench/run.sh
+# LUMORKA_BENCH_RUNS (start-ups per program, 15), LUMORKA_BENCH_IDLE_SECONDS (120) and
+# LUMORKA_BENCH_CLICKS (30) make it shorter or longer.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$here/build-bench"
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-dejavu-core
+          python3 xvfb xauth openbox xdotool x11-utils libx11-dev libxdamage-dev libxtst-dev
+          libbenchmark-dev strace valgrind librsvg2-bin)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  ((EUID == 0)) || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [[ ! -f $build/build.ninja ]]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORKA_BENCHMARKS=ON \
+    -DLUMORKA_DESKTOP_TESTS=OFF
+fi
+cmake --build "$build" --target lumorka xlib_floor qt_floor screenwatch refresh_bench rules_bench
+exec python3 "$here/bench/run.py" --build "$build" --out "$here/bench/results"
