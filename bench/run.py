@@ -20,7 +20,7 @@ from lumorka import Lumorka  # noqa: E402
 
 QUIET_MS = 500  # the screen is settled after this long without any change
 IDLE_SECONDS = int(os.environ.get("LUMORKA_BENCH_IDLE_SECONDS", "120"))
-RUNS = int(os.environ.get("LUMORKA_BENCH_RUNS", "15"))
+RUNS = int(os.environ.get("LUMORKA_BENCH_RUNS", "20"))
 CLICKS = int(os.environ.get("LUMORKA_BENCH_CLICKS", "30"))
 # Calls that wait; each return is a wakeup. restart_syscall is a wait that was going on when
 # tracing began, resumed under the tracer.

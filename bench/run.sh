@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The benchmark: builds the program, the two floors and the measuring tools in build-bench/,
 # then measures on Xvfb with openbox and writes bench/results/ (latest.md, latest.json,
-# chart.png). Takes about ten minutes; not part of the tests. Installs what is missing (root).
+# chart.png). Takes about seven minutes; not part of the tests. Installs what is missing (root).
 #   bash bench/run.sh
-# LUMORKA_BENCH_RUNS (start-ups per program, 15), LUMORKA_BENCH_IDLE_SECONDS (120) and
+# LUMORKA_BENCH_RUNS (start-ups per program, 20), LUMORKA_BENCH_IDLE_SECONDS (120) and
 # LUMORKA_BENCH_CLICKS (30) make it shorter or longer.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
