@@ -13,8 +13,14 @@
 #include <QRect>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <array>
 
 namespace {
+
+struct Placed {
+  const char* text;
+  QRect place;
+};
 
 QFont Font(int pixels, bool bold) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -50,13 +56,10 @@ int main(int argc, char** argv) {
     cell->setGeometry(208 + 16 * bit + (bit >= 4 ? 16 : 0), 152, 11, 20);
     cell->setCursor(Qt::PointingHandCursor);
   }
-  const struct {
-    const char* text;
-    QRect place;
-  } captions[] = {{"DEC", {184, 80, 26, 13}},
-                  {"BIN:", {184, 112, 26, 13}},
-                  {"HEX", {184, 48, 26, 13}},
-                  {"7 сегментник", {64, 152, 69, 13}}};
+  const std::array<Placed, 4> captions = {{{"DEC", {184, 80, 26, 13}},
+                                           {"BIN:", {184, 112, 26, 13}},
+                                           {"HEX", {184, 48, 26, 13}},
+                                           {"7 сегментник", {64, 152, 69, 13}}}};
   for (const auto& caption : captions) {
     auto* label = new QLabel(QString::fromUtf8(caption.text), client);
     label->setGeometry(caption.place);
@@ -64,11 +67,9 @@ int main(int argc, char** argv) {
       label->setFont(Font(11, true));
     }
   }
-  const struct {
-    const char* text;
-    QRect place;
-  } boxes[] = {
-      {"0", {216, 72, 121, 21}}, {"0x00", {216, 40, 121, 21}}, {"0b00000000", {216, 104, 121, 21}}};
+  const std::array<Placed, 3> boxes = {{{"0", {216, 72, 121, 21}},
+                                        {"0x00", {216, 40, 121, 21}},
+                                        {"0b00000000", {216, 104, 121, 21}}}};
   for (const auto& box : boxes) {
     auto* edit = new QLineEdit(QString::fromUtf8(box.text), client);
     edit->setReadOnly(true);
@@ -76,14 +77,16 @@ int main(int argc, char** argv) {
   }
   auto* button = new QPushButton(QStringLiteral("Сброс"), client);
   button->setGeometry(240, 200, 75, 25);
-  const struct {
-    const char* letter;
-    QRect place;
-  } segments[] = {{"A", {72, 32, 41, 9}},  {"B", {112, 40, 9, 41}}, {"C", {112, 88, 9, 41}},
-                  {"D", {72, 128, 41, 9}}, {"E", {64, 88, 9, 41}},  {"F", {64, 40, 9, 41}},
-                  {"G", {72, 80, 41, 9}},  {"H", {136, 128, 9, 9}}};
+  const std::array<Placed, 8> segments = {{{"A", {72, 32, 41, 9}},
+                                           {"B", {112, 40, 9, 41}},
+                                           {"C", {112, 88, 9, 41}},
+                                           {"D", {72, 128, 41, 9}},
+                                           {"E", {64, 88, 9, 41}},
+                                           {"F", {64, 40, 9, 41}},
+                                           {"G", {72, 80, 41, 9}},
+                                           {"H", {136, 128, 9, 9}}}};
   for (const auto& segment : segments) {
-    auto* panel = new QLabel(QString::fromUtf8(segment.letter), client);
+    auto* panel = new QLabel(QString::fromUtf8(segment.text), client);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAlignment(Qt::AlignCenter);
     panel->setAutoFillBackground(true);

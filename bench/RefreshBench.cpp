@@ -44,8 +44,9 @@ struct Sample {
   std::map<std::string, int> paints;
 };
 
-void PrintSeries(const char* name, std::vector<Sample> samples, int refreshes) {
+void PrintSeries(const char* name, const std::vector<Sample>& samples, int refreshes) {
   std::vector<double> times;
+  times.reserve(samples.size());
   for (const Sample& s : samples) {
     times.push_back(s.microseconds);
   }

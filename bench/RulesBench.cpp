@@ -27,7 +27,7 @@ void CodeTextsOfEveryByte(benchmark::State& state) {
     all[static_cast<std::size_t>(value)] = CaptionsOf(value);
   }
   std::size_t at = 0;
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     benchmark::DoNotOptimize(CodeTexts(all[at]));
     at = (at + 1) & 255;
   }
@@ -36,7 +36,7 @@ BENCHMARK(CodeTextsOfEveryByte);
 
 void EightSegmentColors(benchmark::State& state) {
   const CellCaptions captions = CaptionsOf(0xA5);
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     for (const auto& caption : captions) {
       benchmark::DoNotOptimize(SegmentColor(caption));
     }
@@ -46,7 +46,7 @@ BENCHMARK(EightSegmentColors);
 
 void ToggleOneCaption(benchmark::State& state) {
   std::string caption = "0";
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     caption = ToggleCaption(caption);
     benchmark::DoNotOptimize(caption);
   }

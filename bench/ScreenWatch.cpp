@@ -15,11 +15,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   watch.display = XOpenDisplay(nullptr);
   int damageError = 0;
   if (watch.display == nullptr ||
-      !XDamageQueryExtension(watch.display, &watch.damageEvent, &damageError)) {
+      XDamageQueryExtension(watch.display, &watch.damageEvent, &damageError) == 0) {
     std::fprintf(stderr, "screenwatch: no X display with the Damage extension\n");
     return 1;
   }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <array>
 #include <vector>
 
 #include "tests/support/TestApplication.h"
@@ -48,12 +49,17 @@ QAccessibleInterface* Named(const QString& name) {
 }
 
 void Press(QAccessibleInterface* iface) {
-  QAccessibleActionInterface* actions = iface->actionInterface();
-  QVERIFY(actions != nullptr);
+  QAccessibleActionInterface* actions = iface != nullptr ? iface->actionInterface() : nullptr;
+  if (actions == nullptr) {
+    QFAIL("nothing to press");
+  }
   QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
   actions->doAction(QAccessibleActionInterface::pressAction());
   Settle();
 }
+
+// The segments as the window names them, A to G and the point.
+constexpr std::array<const char*, 8> Segments = {"A", "B", "C", "D", "E", "F", "G", "H (точка)"};
 
 QString BoxText(const char* name) {
   QAccessibleInterface* box = Named(QString::fromUtf8(name));
@@ -79,13 +85,13 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("decimal");
-    const char* const segments[] = {"A", "B", "C", "D", "E", "F", "G", "H (точка)"};
     for (int cell = 1; cell <= 8; ++cell) {
-      QTest::addRow("Label%d", cell) << cell
-                                     << QStringLiteral("бит %1, сегмент %2")
-                                            .arg(8 - cell)
-                                            .arg(QString::fromUtf8(segments[cell - 1]))
-                                     << QString::number(1 << (8 - cell));
+      QTest::addRow("Label%d", cell)
+          << cell
+          << QStringLiteral("бит %1, сегмент %2")
+                 .arg(8 - cell)
+                 .arg(QString::fromUtf8(Segments.at(static_cast<std::size_t>(cell - 1))))
+          << QString::number(1 << (8 - cell));
     }
   }
   void cellsAreButtonsNamedByBitSegmentAndState() {
@@ -114,12 +120,12 @@ class AccessibilityTest : public QObject {
   }
 
   void segmentsAreButtonsThatToggleTheirBit() {
-    const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H (точка)"};
     QString bits;
     for (int segment = 1; segment <= 8; ++segment) {
-      QAccessibleInterface* iface = Named(QStringLiteral("сегмент %1, бит %2")
-                                              .arg(QString::fromUtf8(letters[segment - 1]))
-                                              .arg(8 - segment));
+      QAccessibleInterface* iface =
+          Named(QStringLiteral("сегмент %1, бит %2")
+                    .arg(QString::fromUtf8(Segments.at(static_cast<std::size_t>(segment - 1))))
+                    .arg(8 - segment));
       QVERIFY2(iface != nullptr, qPrintable(QString::number(segment)));
       QCOMPARE(iface->role(), QAccessible::Button);
       Press(iface);

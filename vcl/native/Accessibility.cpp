@@ -163,12 +163,10 @@ class ClientSurfaceAccessible : public QAccessibleWidget {
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
     const auto labels = Labels();
     // The last created is on top, as for clicks.
-    for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
-      if (ToQRect((*it)->BoundsRect()).contains(local)) {
-        return InterfaceFor(*it);
-      }
-    }
-    return QAccessibleWidget::childAt(x, y);
+    const auto hit = std::find_if(labels.rbegin(), labels.rend(), [local](const TLabel* label) {
+      return ToQRect(label->BoundsRect()).contains(local);
+    });
+    return hit != labels.rend() ? InterfaceFor(*hit) : QAccessibleWidget::childAt(x, y);
   }
 
   // The interface of a label, if one was made for it.
