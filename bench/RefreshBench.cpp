@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/QtHandles.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/WindowInput.h"
 #include "window/Unit1.h"
@@ -76,6 +77,9 @@ void PrintSeries(const char* name, const std::vector<Sample>& samples, int refre
 
 }  // namespace
 
+using testing_support::SurfaceOf;
+using testing_support::WidgetOf;
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -92,15 +96,15 @@ int main(int argc, char** argv) {
     refresh(sender);
   });
   PaintCounter counter;
-  counter.Watch(Form1->ClientWidget(), "client");
+  counter.Watch(SurfaceOf(*Form1), "client");
   for (auto* box : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
-    counter.Watch(box->Widget(), "box");
+    counter.Watch(WidgetOf(*box), "box");
   }
   for (auto* panel : {Form1->Panel1, Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5,
                       Form1->Panel6, Form1->Panel7, Form1->Panel8}) {
-    counter.Watch(panel->Widget(), "panel");
+    counter.Watch(WidgetOf(*panel), "panel");
   }
-  counter.Watch(Form1->Button1->Widget(), "button");
+  counter.Watch(WidgetOf(*Form1->Button1), "button");
 
   testing_support::Mouse mouse;
   const auto measure = [&](const QString& script) {

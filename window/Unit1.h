@@ -23,58 +23,32 @@ using vcl::TMenuItem;
 using vcl::TObject;
 using vcl::TPanel;
 
+// TForm1's published fields and methods, in declaration order. The layout binds its components
+// to the fields and its events to the methods by these names.
+#define TFORM1_PUBLISHED(field, method)                                                          \
+  field(TEdit, Edit1) field(TLabel, Label1) field(TLabel, Label2) field(TLabel, Label3) field(   \
+      TLabel, Label4) field(TLabel, Label5) field(TLabel, Label6) field(TLabel, Label7)          \
+      field(TLabel, Label8) field(TButton, Button1) field(TLabel, Label9) field(TLabel, Label10) \
+          field(TEdit, Edit2) field(TEdit, Edit3) field(TLabel, Label11) field(TPanel, Panel1)   \
+              field(TPanel, Panel2) field(TPanel, Panel3) field(TPanel, Panel4)                  \
+                  field(TPanel, Panel5) field(TPanel, Panel6) field(TPanel, Panel7)              \
+                      field(TPanel, Panel8) field(TLabel, Label20) field(TMainMenu, MainMenu1)   \
+                          field(TMenuItem, Help1) field(TMenuItem, N1) field(TMenuItem, N2)      \
+                              method(Label1Click) method(Label2Click) method(Label3Click)        \
+                                  method(Label4Click) method(Label5Click) method(Label6Click)    \
+                                      method(Label7Click) method(Label8Click) method(Butt1Click) \
+                                          method(Button1Click) method(N2Click) method(N1Click)
+
 class TForm1 : public vcl::TForm {
- public:  // published: bound by name from the layout
-  TEdit* Edit1 = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label5 = nullptr;
-  TLabel* Label6 = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-  TButton* Button1 = nullptr;
-  TLabel* Label9 = nullptr;
-  TLabel* Label10 = nullptr;
-  TEdit* Edit2 = nullptr;
-  TEdit* Edit3 = nullptr;
-  TLabel* Label11 = nullptr;
-  TPanel* Panel1 = nullptr;
-  TPanel* Panel2 = nullptr;
-  TPanel* Panel3 = nullptr;
-  TPanel* Panel4 = nullptr;
-  TPanel* Panel5 = nullptr;
-  TPanel* Panel6 = nullptr;
-  TPanel* Panel7 = nullptr;
-  TPanel* Panel8 = nullptr;
-  TLabel* Label20 = nullptr;
-  TMainMenu* MainMenu1 = nullptr;
-  TMenuItem* Help1 = nullptr;
-  TMenuItem* N1 = nullptr;
-  TMenuItem* N2 = nullptr;
+  VCL_CLASS(TForm1)
+  VCL_PUBLISHED(TForm1, TFORM1_PUBLISHED)
 
-  void Label1Click(TObject* Sender);
-  void Label2Click(TObject* Sender);
-  void Label3Click(TObject* Sender);
-  void Label4Click(TObject* Sender);
-  void Label5Click(TObject* Sender);
-  void Label6Click(TObject* Sender);
-  void Label7Click(TObject* Sender);
-  void Label8Click(TObject* Sender);
-  void Butt1Click(TObject* Sender);
-  void Button1Click(TObject* Sender);
-  void N2Click(TObject* Sender);
-  void N1Click(TObject* Sender);
-
+ public:
   explicit TForm1(TComponent* Owner);
-
-  [[nodiscard]] std::string_view ClassName() const override { return "TForm1"; }
 
  protected:
   [[nodiscard]] std::string_view LayoutName() const override { return "Unit1.layout"; }
   [[nodiscard]] std::string_view LayoutText() const override;
-  [[nodiscard]] const vcl::PublishedTable& PublishedMembers() const override;
 };
 
 extern TForm1* Form1;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "rules/SegmentCode.h"
 
@@ -38,39 +39,68 @@ TEST(ColorEncoding, LimeAndButtonFaceHaveTheirNumericValues) {
   EXPECT_EQ(vcl::BlueOf(vcl::RGBColor(1, 2, 3)), 3);
 }
 
-struct NamedByte {
-  const char* name;
-  const char* bits;  // c1..c8
-  const char* decimal;
-  const char* hexadecimal;
+// Known bytes: the independent glyph table, plus the edge cases it has no glyph for.
+struct KnownByte {
+  std::string name;
+  std::string segments;  // the lit segments, A to H
+  std::string decimal;
+  std::string hexadecimal;
+  std::string binary;
 };
 
-class KnownBytes : public testing::TestWithParam<NamedByte> {};
+std::vector<KnownByte> KnownByteTable() {
+  std::vector<KnownByte> rows = {{"AllClear", "", "0", "0x00", "0b00000000"},
+                                 {"OnlyFirstCell", "A", "128", "0x80", "0b10000000"},
+                                 {"HighNibbleTenIsCapitalA", "AC", "160", "0xA0", "0b10100000"}};
+  // The glyph table was drawn up independently of this program.
+  std::ifstream table(LUMORKA_GLYPHS_TSV);
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line.front() == '#' || line.starts_with("glyph\t")) {
+      continue;
+    }
+    std::istringstream fields(line);
+    KnownByte row;
+    std::string glyph;
+    fields >> glyph >> row.segments >> row.decimal >> row.hexadecimal >> row.binary;
+    row.name = "Glyph";
+    for (const char c : glyph) {
+      row.name += c == '.'   ? std::string("Point")
+                  : c == '-' ? std::string("Minus")
+                             : std::string(1, c);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class KnownBytes : public testing::TestWithParam<KnownByte> {};
 
 TEST_P(KnownBytes, GiveTheirTextsAndColours) {
   const auto& expected = GetParam();
-  const auto captions = FromBits(expected.bits);
+  CellCaptions captions;
+  captions.fill("0");
+  for (const char segment : expected.segments) {
+    captions.at(static_cast<std::size_t>(segment - 'A')) = "1";
+  }
   const auto texts = CodeTexts(captions);
   EXPECT_EQ(texts.Decimal, expected.decimal);
   EXPECT_EQ(texts.Hexadecimal, expected.hexadecimal);
-  EXPECT_EQ(texts.Binary, std::string("0b") + expected.bits);
+  EXPECT_EQ(texts.Binary, expected.binary);
   for (std::size_t i = 0; i < captions.size(); ++i) {
-    EXPECT_EQ(SegmentColor(captions.at(i)), expected.bits[i] == '1' ? clLime : clBtnFace)
+    EXPECT_EQ(SegmentColor(captions.at(i)), captions.at(i) == "1" ? clLime : clBtnFace)
         << "segment " << i + 1;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgeCases, KnownBytes,
-    testing::Values(NamedByte{"AllClear", "00000000", "0", "0x00"},
-                    NamedByte{"AllSet", "11111111", "255", "0xFF"},
-                    NamedByte{"OnlyFirstCell", "10000000", "128", "0x80"},
-                    NamedByte{"OnlyPoint", "00000001", "1", "0x01"},
-                    NamedByte{"DigitOne", "01100000", "96", "0x60"},
-                    NamedByte{"DigitZero", "11111100", "252", "0xFC"},
-                    NamedByte{"DigitEight", "11111110", "254", "0xFE"},
-                    NamedByte{"HighNibbleTenIsCapitalA", "10100000", "160", "0xA0"}),
-    [](const testing::TestParamInfo<NamedByte>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KnownBytes, testing::ValuesIn(KnownByteTable()),
+                         [](const testing::TestParamInfo<KnownByte>& row) {
+                           return row.param.name;
+                         });
+
+TEST(KnownByteTable, IncludesEveryGlyphOfTheIndependentTable) {
+  // 16 digits, 8 with its point, the point and the minus sign.
+  EXPECT_EQ(KnownByteTable().size(), 3U + 19U) << "cannot read " << LUMORKA_GLYPHS_TSV;
+}
 
 // Every combination against printf and std::bitset, so that no weight or nibble digit can hide.
 TEST(CodeTexts, AllByteValuesMatchIndependentFormatting) {
@@ -83,32 +113,6 @@ TEST(CodeTexts, AllByteValuesMatchIndependentFormatting) {
     ASSERT_EQ(texts.Hexadecimal, hex) << bits;
     ASSERT_EQ(texts.Binary, "0b" + bits) << bits;
   }
-}
-
-// The glyph table was drawn up independently of this program.
-TEST(CodeTexts, PublicGlyphTableAgrees) {
-  std::ifstream table(LUMORKA_GLYPHS_TSV);
-  ASSERT_TRUE(table) << "cannot open " << LUMORKA_GLYPHS_TSV;
-  int rows = 0;
-  for (std::string line; std::getline(table, line);) {
-    if (line.empty() || line.front() == '#' || line.starts_with("glyph\t")) {
-      continue;
-    }
-    std::istringstream fields(line);
-    std::string glyph, segments, decimal, hexadecimal, binary;
-    fields >> glyph >> segments >> decimal >> hexadecimal >> binary;
-    CellCaptions captions;
-    captions.fill("0");
-    for (const char segment : segments) {
-      captions.at(static_cast<std::size_t>(segment - 'A')) = "1";
-    }
-    const auto texts = CodeTexts(captions);
-    EXPECT_EQ(texts.Decimal, decimal) << glyph;
-    EXPECT_EQ(texts.Hexadecimal, hexadecimal) << glyph;
-    EXPECT_EQ(texts.Binary, binary) << glyph;
-    ++rows;
-  }
-  EXPECT_GT(rows, 0) << "no glyph rows read";
 }
 
 TEST(NibbleDigit, DigitsThenCapitalLettersAndNothingOutside) {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/QtHandles.h"
 #include "window/Unit1.h"
 
 namespace testing_support {
@@ -49,7 +50,7 @@ class Mouse {
   };
 
   static Spot Find(const QString& name) {
-    QWidget* surface = Form1->ClientWidget();
+    QWidget* surface = SurfaceOf(*Form1);
     if (name == "background") {
       return {surface, QPoint(5, 5)};
     }
@@ -60,7 +61,8 @@ class Mouse {
     const vcl::TRect r = control->BoundsRect();
     const QPoint centre(r.Left + r.Width / 2, r.Top + r.Height / 2);
     if (auto* windowed = dynamic_cast<vcl::TWinControl*>(control)) {
-      return {windowed->Widget(), windowed->Widget()->mapFrom(surface, centre)};
+      QWidget* widget = WidgetOf(*windowed);
+      return {widget, widget->mapFrom(surface, centre)};
     }
     return {surface, centre};
   }

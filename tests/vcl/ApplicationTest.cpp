@@ -1,21 +1,66 @@
-// The application object: failures inside handlers are reported and survived, and a close
-// request ends the event loop without taking the window down first.
+// The application object: a failure inside a handler, wherever input delivers it, is reported and
+// survived; a close request ends the event loop without taking the window down first.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
+#include "tests/support/QtHandles.h"
 #include "tests/support/TestApplication.h"
 #include "vcl/Exception.h"
 #include "vcl/TApplication.h"
+#include "vcl/TPanel.h"
 
 using testing_support::SeenBox;
 using testing_support::WatchForMessageBox;
+using vcl::TObject;
+using vcl::TPanel;
+
+namespace {
+
+#define TFAILINGFORM_PUBLISHED(field, method) field(TPanel, Target) method(TargetClick)
+
+// A window with one panel whose click runs whatever the test puts in `onTarget`.
+class TFailingForm : public vcl::TForm {
+  VCL_CLASS(TFailingForm)
+  VCL_PUBLISHED(TFailingForm, TFAILINGFORM_PUBLISHED)
+
+ public:
+  explicit TFailingForm(vcl::TComponent* owner) : TForm(owner) {}
+  std::function<void()> onTarget;
+
+ protected:
+  [[nodiscard]] std::string_view LayoutName() const override { return "failing.layout"; }
+  [[nodiscard]] std::string_view LayoutText() const override {
+    return R"(TFailingForm FailingForm {
+      ClientWidth = 120  ClientHeight = 60  Visible = true
+      TPanel Target { Left = 10 Top = 10 Width = 40 Height = 20 OnClick = TargetClick }
+    })";
+  }
+};
+
+void TFailingForm::TargetClick(TObject* /*Sender*/) {
+  onTarget();
+}
+
+}  // namespace
 
 class ApplicationTest : public QObject {
   Q_OBJECT
 
+  TFailingForm* form_ = nullptr;
+
  private slots:
+  void init() {
+    vcl::Application->CreateForm(form_);
+    testing_support::Settle();
+  }
+  void cleanup() {
+    vcl::Application->DestroyForm(form_);
+    form_ = nullptr;
+  }
+
   void titleComesFromTheExecutable() {
     // The test program's own file name has no dot and starts lower case: used whole.
     QCOMPARE(QString::fromStdString(vcl::Application->Title()),
@@ -39,24 +84,22 @@ class ApplicationTest : public QObject {
     const auto watch = WatchForMessageBox(seen);
     int changedBeforeFailure = 0;
     bool ranPastFailure = false;
-    vcl::Application->Dispatch(
-        [&](vcl::TObject*) {
-          ++changedBeforeFailure;
-          if (kind == 0) {
-            throw vcl::Exception("cell is broken");
-          }
-          if (kind == 1) {
-            throw vcl::EAbort();
-          }
-          (void)std::vector<int>().at(1);
-          ranPastFailure = true;
-        },
-        nullptr);
+    form_->onTarget = [&] {
+      ++changedBeforeFailure;
+      if (kind == 0) {
+        throw vcl::Exception("cell is broken");
+      }
+      if (kind == 1) {
+        throw vcl::EAbort();
+      }
+      (void)std::vector<int>().at(1);
+      ranPastFailure = true;
+    };
+    // A real click: the failure leaves the handler where input entered the layer.
+    QTest::mouseClick(testing_support::WidgetOf(*form_->Target), Qt::LeftButton);
+    testing_support::Settle();
     QCOMPARE(changedBeforeFailure, 1);
     QVERIFY(!ranPastFailure);
-    if (!reported) {
-      testing_support::Settle();
-    }
     QCOMPARE(seen.shown, reported);
     if (reported) {
       QCOMPARE(seen.title, QString::fromStdString(vcl::Application->Title()));
@@ -64,9 +107,10 @@ class ApplicationTest : public QObject {
       QCOMPARE(seen.icon, QMessageBox::Critical);
       QCOMPARE(seen.buttons, QStringList{"OK"});
     }
-    // The program goes on: a later handler runs normally.
+    // The program goes on: the next click runs the handler normally.
     bool later = false;
-    vcl::Application->Dispatch([&](vcl::TObject*) { later = true; }, nullptr);
+    form_->onTarget = [&] { later = true; };
+    QTest::mouseClick(testing_support::WidgetOf(*form_->Target), Qt::LeftButton);
     QVERIFY(later);
   }
 

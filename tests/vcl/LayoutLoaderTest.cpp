@@ -2,10 +2,15 @@
 #include <QFontMetrics>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
+#include "tests/support/QtHandles.h"
 #include "tests/support/TestApplication.h"
 #include "vcl/LayoutError.h"
 #include "vcl/LayoutLoader.h"
+#include "vcl/LayoutReader.h"
+#include "vcl/PropertyTable.h"
+#include "vcl/StandardClasses.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
 #include "vcl/TForm.h"
@@ -19,6 +24,8 @@ using namespace vcl;
 namespace {
 
 class TTestForm : public TForm {
+  VCL_CLASS(TTestForm)
+
  public:
   TLabel* Cell = nullptr;
   TPanel* Segment = nullptr;
@@ -35,7 +42,6 @@ class TTestForm : public TForm {
   void CommandClick(TObject*) { ++commands; }
 
   explicit TTestForm(TComponent* owner) : TForm(owner) {}
-  [[nodiscard]] std::string_view ClassName() const override { return "TTestForm"; }
 
   [[nodiscard]] const PublishedTable& PublishedMembers() const override {
     static const Published<TTestForm> table = Published<TTestForm>()
@@ -53,11 +59,16 @@ class TTestForm : public TForm {
 
  protected:
   [[nodiscard]] std::string_view LayoutName() const override { return "test.layout"; }
-  [[nodiscard]] std::string_view LayoutText() const override { return layout; }
+  [[nodiscard]] std::string_view LayoutText() const override { return NextLayout; }
 
  public:
-  std::string layout;
+  // The layout the next form built through the application reads.
+  static inline std::string NextLayout;
 };
+
+void Load(TTestForm& form, const std::string& text) {
+  LoadLayout(form, text, form.PublishedMembers(), StandardClasses());
+}
 
 // A complete, valid layout; the error cases below each break one line of it.
 const char* const GoodLayout = R"(TTestForm TestForm {
@@ -93,6 +104,13 @@ class LayoutLoaderTest : public QObject {
  private:
   TTestForm* form_ = nullptr;
 
+  // Builds the form again through the application, from `layout`.
+  void Rebuild(const std::string& layout) {
+    Application->DestroyForm(form_);
+    TTestForm::NextLayout = layout;
+    Application->CreateForm(form_);
+  }
+
  private slots:
   void init() { form_ = TComponent::CreateOwned<TTestForm>(*Application); }
   void cleanup() {
@@ -101,7 +119,7 @@ class LayoutLoaderTest : public QObject {
   }
 
   void bindsFieldsHandlersAndTheMenu() {
-    LoadLayout(*form_, GoodLayout, form_->PublishedMembers());
+    Load(*form_, GoodLayout);
     QCOMPARE(form_->Name(), std::string("TestForm"));
     QCOMPARE(form_->Caption(), std::string("Test"));
     QVERIFY(form_->Cell != nullptr && form_->Segment != nullptr && form_->Box != nullptr);
@@ -119,21 +137,52 @@ class LayoutLoaderTest : public QObject {
     QCOMPARE(form_->paints, 1);
   }
 
+  void readsEverySettingBackAsTheLayoutWroteIt() {
+    Load(*form_, GoodLayout);
+    int compared = 0;
+    const std::function<void(const LayoutObject&)> check = [&](const LayoutObject& object) {
+      TComponent* component =
+          object.Name == form_->Name() ? form_ : form_->FindComponent(object.Name);
+      QVERIFY2(component != nullptr, object.Name.c_str());
+      for (const auto& property : object.Properties) {
+        const PropertyEntry* entry = component->Properties().Find(property.Name);
+        QVERIFY2(entry != nullptr, property.Name.c_str());
+        const LayoutValue& value = property.Value;
+        const std::string written =
+            value.kind == LayoutValue::Kind::Number   ? std::to_string(value.number)
+            : value.kind == LayoutValue::Kind::String ? LayoutConvert<std::string>::Text(value.text)
+                                                      : value.text;
+        QCOMPARE(QString::fromStdString(entry->Get(*component)), QString::fromStdString(written));
+        ++compared;
+      }
+      for (const auto& child : object.Children) {
+        check(child);
+      }
+    };
+    check(ReadLayout(GoodLayout));
+    QCOMPARE(compared, 23);
+    // A group reads back whole, in the layout's own syntax.
+    form_->Cell->SetFont(
+        TFont{"Tahoma", -16, {.Bold = true}, clWindowText, TFontCharset::DEFAULT_CHARSET});
+    QCOMPARE(QString::fromStdString(form_->Cell->Properties().Find("Font")->Get(*form_->Cell)),
+             QStringLiteral("{ Charset = DEFAULT_CHARSET  Color = clWindowText  Height = -16  "
+                            "Name = \"Tahoma\"  Style = [fsBold] }"));
+  }
+
   void loadsTheSameLayoutAgainAfterTheFirstFormIsGone() {
-    LoadLayout(*form_, GoodLayout, form_->PublishedMembers());
+    Load(*form_, GoodLayout);
     Application->DestroyForm(form_);
     form_ = TComponent::CreateOwned<TTestForm>(*Application);
-    LoadLayout(*form_, GoodLayout, form_->PublishedMembers());
+    Load(*form_, GoodLayout);
     QCOMPARE(form_->Segment->Caption(), std::string("A"));
     QCOMPARE(form_->ComponentCount(), 6);
   }
 
   void scalesByTheWindowFontsLineHeight() {
     // Laid out where the window font's line was twice as high as it is here: everything halves.
-    const int lineHeight = QFontMetrics(form_->Window()->font()).height();
-    form_->layout = Replace(GoodLayout, "OnPaint = FormPaint",
-                            "OnPaint = FormPaint TextHeight = " + std::to_string(2 * lineHeight));
-    form_->Construct();
+    const int lineHeight = QFontMetrics(testing_support::WindowOf(*form_)->font()).height();
+    Rebuild(Replace(GoodLayout, "OnPaint = FormPaint",
+                    "OnPaint = FormPaint TextHeight = " + std::to_string(2 * lineHeight)));
     QCOMPARE(form_->TextHeight(), lineHeight);
     QCOMPARE(form_->Segment->Left(), 20);
     QCOMPARE(form_->Segment->Width(), 10);
@@ -141,17 +190,16 @@ class LayoutLoaderTest : public QObject {
     QCOMPARE(form_->Box->Left(), 40);
     QCOMPARE(form_->ClientWidth(), 100);
     QCOMPARE(form_->ClientHeight(), 50);
-    QCOMPARE(form_->ClientWidget()->size(), QSize(100, 50));
+    QCOMPARE(testing_support::SurfaceOf(*form_)->size(), QSize(100, 50));
   }
 
   void keepsEverythingWhereTheLineHeightMatches() {
-    const int lineHeight = QFontMetrics(form_->Window()->font()).height();
-    form_->layout = Replace(GoodLayout, "OnPaint = FormPaint",
-                            "OnPaint = FormPaint TextHeight = " + std::to_string(lineHeight));
-    form_->Construct();
+    const int lineHeight = QFontMetrics(testing_support::WindowOf(*form_)->font()).height();
+    Rebuild(Replace(GoodLayout, "OnPaint = FormPaint",
+                    "OnPaint = FormPaint TextHeight = " + std::to_string(lineHeight)));
     QCOMPARE(form_->Segment->Left(), 40);
     QCOMPARE(form_->Segment->Height(), 9);
-    QCOMPARE(form_->ClientWidget()->size(), QSize(200, 100));
+    QCOMPARE(testing_support::SurfaceOf(*form_)->size(), QSize(200, 100));
     // The layout does not say Visible: the window stays hidden.
     QVERIFY(!form_->Visible());
   }
@@ -204,7 +252,7 @@ class LayoutLoaderTest : public QObject {
            "Command { Caption = \"Go\" OnClick = CommandClick }\n    }\n  }"
         << "  TMainMenu Bar { }\n  TMenuItem FileMenu {\n      Caption = \"File\"\n      TMenuItem "
            "Command { Caption = \"Go\" OnClick = CommandClick }\n    }"
-        << 11 << 3 << "TMenuItem can only be placed in a menu";
+        << 11 << 3 << "a TTestForm cannot hold a TMenuItem";
     QTest::newRow("object without a field")
         << "Caption = \"0\" OnClick = CellClick }"
         << "Caption = \"0\" OnClick = CellClick TLabel Inner { } }" << 7 << 70
@@ -230,7 +278,7 @@ class LayoutLoaderTest : public QObject {
     QFETCH(QString, problem);
     const std::string text = Replace(GoodLayout, from.toStdString(), to.toStdString());
     try {
-      LoadLayout(*form_, text, form_->PublishedMembers());
+      Load(*form_, text);
       QFAIL("the layout was accepted");
     } catch (const ELayoutError& error) {
       const QString message = QString::fromStdString(error.what());

@@ -10,10 +10,12 @@
 #include <array>
 #include <vector>
 
-#include "tests/support/TestApplication.h"
-#include "window/Unit1.h"
+#include "tests/support/FormTest.h"
 
+using testing_support::BarOf;
 using testing_support::Settle;
+using testing_support::SurfaceOf;
+using testing_support::WindowOf;
 using vcl::Application;
 
 namespace {
@@ -30,7 +32,7 @@ void Collect(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& all
 
 std::vector<QAccessibleInterface*> WindowTree() {
   std::vector<QAccessibleInterface*> all;
-  Collect(QAccessible::queryAccessibleInterface(Form1->Window()), all);
+  Collect(QAccessible::queryAccessibleInterface(WindowOf(*Form1)), all);
   return all;
 }
 
@@ -68,19 +70,10 @@ QString BoxText(const char* name) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public testing_support::FormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    Application->CreateForm(Form1);
-    Settle();
-  }
-  void cleanup() {
-    Application->DestroyForm(Form1);
-    Form1 = nullptr;
-  }
-
   void cellsAreButtonsNamedByBitSegmentAndState_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("what");
@@ -108,7 +101,7 @@ class AccessibilityTest : public QObject {
         dynamic_cast<const vcl::TControl*>(Form1->FindComponent("Label" + std::to_string(cell)));
     QVERIFY(label != nullptr);
     QCOMPARE(iface->rect(),
-             QRect(Form1->ClientWidget()->mapToGlobal(QPoint(label->Left(), label->Top())),
+             QRect(SurfaceOf(*Form1)->mapToGlobal(QPoint(label->Left(), label->Top())),
                    QSize(label->Width(), label->Height())));
 
     Press(iface);
@@ -170,7 +163,7 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* file = Named(QStringLiteral("Файл"));
     QVERIFY(file != nullptr);
     QCOMPARE(file->role(), QAccessible::MenuItem);
-    QMenu* drop = Form1->MainMenu1->Bar()->actions().at(0)->menu();
+    QMenu* drop = BarOf(*Form1->MainMenu1)->actions().at(0)->menu();
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(drop);
     QVERIFY(menu != nullptr);
     QStringList commands;

@@ -8,14 +8,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/support/TestApplication.h"
+#include "tests/support/FormTest.h"
 #include "tests/support/WindowInput.h"
-#include "window/Unit1.h"
 
+using testing_support::ActionOf;
 using testing_support::Mouse;
 using testing_support::SeenBox;
 using testing_support::Settle;
+using testing_support::SurfaceOf;
 using testing_support::WatchForMessageBox;
+using testing_support::WidgetOf;
+using testing_support::WindowOf;
 using vcl::Application;
 
 namespace {
@@ -41,19 +44,10 @@ std::string LitSegments() {
 
 }  // namespace
 
-class HandlersTest : public QObject {
+class HandlersTest : public testing_support::FormTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    Application->CreateForm(Form1);
-    Settle();
-  }
-  void cleanup() {
-    Application->DestroyForm(Form1);
-    Form1 = nullptr;
-  }
-
   void firstPaintFillsTheBoxesWithTheClearedByte() {
     QCOMPARE(Form1->Edit1->Text(), std::string("0"));
     QCOMPARE(Form1->Edit2->Text(), std::string("0x00"));
@@ -185,13 +179,15 @@ class HandlersTest : public QObject {
     QFETCH(int, refreshes);
     Mouse().Run(before);
     Settle();
-    const int start = Form1->PaintCount();
+    const int start = Paints();
+    const int startRefreshes = Refreshes();
     Mouse().Run(input);
     if (clear) {
-      QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
+      QTest::mouseClick(WidgetOf(*Form1->Button1), Qt::LeftButton);
     }
     Settle();
-    QCOMPARE(Form1->PaintCount() - start, refreshes);
+    QCOMPARE(Paints() - start, refreshes);
+    QCOMPARE(Refreshes() - startRefreshes, refreshes);
     if (clear) {
       QCOMPARE(Bits(), std::string("00000000"));
       QCOMPARE(Form1->Edit3->Text(), std::string("0b00000000"));
@@ -203,44 +199,47 @@ class HandlersTest : public QObject {
     Mouse().Run("click:Label2 click:Label7");
     Settle();
     const std::string bits = Bits();
-    const int start = Form1->PaintCount();
+    const int start = Paints();
     // Spoil the outputs, then have the window repainted as when it is uncovered.
     Form1->Edit1->SetText("spoilt");
     Form1->Panel1->SetColor(vcl::clLime);
     Settle();
-    QCOMPARE(Form1->PaintCount(), start);  // the boxes and segments repaint themselves alone
-    Form1->ClientWidget()->update();
+    QCOMPARE(Paints(), start);  // the boxes and segments repaint themselves alone
+    SurfaceOf(*Form1)->update();
     Settle();
-    QCOMPARE(Form1->PaintCount(), start + 1);
+    QCOMPARE(Paints(), start + 1);
     QCOMPARE(Bits(), bits);
     QCOMPARE(Form1->Edit1->Text(), std::string("66"));
     QCOMPARE(LitSegments(), std::string("01000010"));
     Settle();
-    QCOMPARE(Form1->PaintCount(), start + 1);
+    QCOMPARE(Paints(), start + 1);
   }
 
-  void restoringTheWindowRepaintsAndRefreshes() {
+  // Hidden and shown again, the window is newly exposed: it repaints, and the refresh puts back
+  // what was spoilt meanwhile. (Restoring from minimised or uncovering may be served from the
+  // backing store without a paint on a real desktop; the desktop tests check the outputs there.)
+  void showingTheWindowAgainRepaintsAndRefreshes() {
     Mouse().Run("click:Label4");
     Settle();
-    const int start = Form1->PaintCount();
+    const int start = Paints();
     Form1->Edit2->SetText("spoilt");
-    Form1->Window()->hide();
+    WindowOf(*Form1)->hide();
     Settle();
-    Form1->Window()->show();
+    WindowOf(*Form1)->show();
     Settle();
-    QVERIFY(Form1->PaintCount() > start);
+    QVERIFY(Paints() > start);
     QCOMPARE(Form1->Edit2->Text(), std::string("0x10"));
   }
 
   void segmentLightsPureLimeOnScreen() {
     Mouse().Run("click:Panel3");
     Settle();
-    const QImage lit = Form1->Panel3->Widget()->grab().toImage();
-    const QImage unlit = Form1->Panel2->Widget()->grab().toImage();
+    const QImage lit = WidgetOf(*Form1->Panel3)->grab().toImage();
+    const QImage unlit = WidgetOf(*Form1->Panel2)->grab().toImage();
     // Inside the bevel, clear of the letter in the middle.
     QCOMPARE(lit.pixelColor(4, 4), QColor(0, 255, 0));
     QCOMPARE(lit.pixelColor(4, 36), QColor(0, 255, 0));
-    QCOMPARE(unlit.pixelColor(4, 4), Form1->ClientWidget()->palette().color(QPalette::Button));
+    QCOMPARE(unlit.pixelColor(4, 4), SurfaceOf(*Form1)->palette().color(QPalette::Button));
   }
 
   void clicksOnCellsAndSegmentsLeaveTheFocusAlone() {
@@ -267,7 +266,7 @@ class HandlersTest : public QObject {
     edit->SetFocus();
     QTRY_VERIFY(edit->Focused());
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
-    QWidget* widget = edit->Widget();
+    QWidget* widget = WidgetOf(*edit);
     QTest::keyClicks(widget, "1 01x");
     QTest::keyClick(widget, Qt::Key_Backspace);
     QTest::keyClick(widget, Qt::Key_Delete);
@@ -291,7 +290,7 @@ class HandlersTest : public QObject {
     Form1->Edit1->SetFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Button1
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // Edit2
-    auto* line = qobject_cast<QLineEdit*>(Form1->Edit2->Widget());
+    auto* line = qobject_cast<QLineEdit*>(WidgetOf(*Form1->Edit2));
     QCOMPARE(QApplication::focusWidget(), line);
     QCOMPARE(line->selectedText(), QStringLiteral("0x00"));
   }
@@ -312,13 +311,13 @@ class HandlersTest : public QObject {
     QFETCH(bool, clears);
     Mouse().Run("click:Label1 click:Label5");
     Settle();
-    QWidget* button = Form1->Button1->Widget();
+    QWidget* button = WidgetOf(*Form1->Button1);
     Form1->Button1->SetFocus();
     if (how == "mouse") {
       QTest::mouseClick(button, Qt::LeftButton);
     } else if (how == "enter-in-box") {
       Form1->Edit3->SetFocus();
-      testing_support::PressKey(Form1->Edit3->Widget(), "Return");
+      testing_support::PressKey(WidgetOf(*Form1->Edit3), "Return");
     } else {
       testing_support::PressKey(button, how);
     }
@@ -345,17 +344,16 @@ class HandlersTest : public QObject {
     bool mainWindowBlocked = false;
     const auto watch = WatchForMessageBox(seen, [&](QMessageBox& box) {
       // Underneath, the window still paints and refreshes, but takes no input.
-      const int before = Form1->PaintCount();
-      Form1->ClientWidget()->update();
+      const int before = Paints();
+      SurfaceOf(*Form1)->update();
       Settle();
-      paintsWhileOpen = Form1->PaintCount() - before;
+      paintsWhileOpen = Paints() - before;
       mainWindowBlocked = QApplication::activeModalWidget() == &box &&
-                          Form1->Window()->testAttribute(Qt::WA_WState_Visible) &&
+                          WindowOf(*Form1)->testAttribute(Qt::WA_WState_Visible) &&
                           box.windowModality() == Qt::ApplicationModal;
       testing_support::DismissMessageBox(box, how);
     });
-    const int before = Form1->PaintCount();
-    Form1->N1->Action()->trigger();
+    ActionOf(*Form1->N1)->trigger();
     Settle();  // the command runs from the loop, once
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QString::fromStdString(Application->Title()));
@@ -369,7 +367,6 @@ class HandlersTest : public QObject {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(Bits(), std::string("10000001"));
     QCOMPARE(Form1->Edit1->Text(), std::string("129"));
-    QVERIFY(Form1->PaintCount() >= before);
   }
 
   void closeCommandAndCloseBoxEndTheLoopWithTheWindowStillShown_data() {
@@ -383,9 +380,9 @@ class HandlersTest : public QObject {
     bool visibleAfterRequest = false;
     QTimer::singleShot(0, [&] {
       if (how == "menu") {
-        Form1->N2->Action()->trigger();
+        ActionOf(*Form1->N2)->trigger();
       } else {
-        Form1->Window()->close();
+        WindowOf(*Form1)->close();
       }
       QTimer::singleShot(0, [&] { visibleAfterRequest = Form1->Visible(); });
     });

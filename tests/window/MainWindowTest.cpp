@@ -11,22 +11,24 @@
 #include <QTest>
 #include <QWindow>
 
-#include "tests/support/TestApplication.h"
-#include "window/Unit1.h"
+#include "tests/support/FormTest.h"
 
+using testing_support::ActionOf;
+using testing_support::BarOf;
 using testing_support::Settle;
+using testing_support::SurfaceOf;
+using testing_support::WidgetOf;
+using testing_support::WindowOf;
 using vcl::Application;
 
-class MainWindowTest : public QObject {
+// Each test starts with the window built and shown, before the event loop has run.
+class MainWindowTest : public testing_support::FormTest {
   Q_OBJECT
 
- private slots:
-  void init() { Application->CreateForm(Form1); }
-  void cleanup() {
-    Application->DestroyForm(Form1);
-    Form1 = nullptr;
-  }
+ public:
+  MainWindowTest() { SetSettleFirst(false); }
 
+ private slots:
   void componentsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
@@ -87,7 +89,7 @@ class MainWindowTest : public QObject {
     auto* control = dynamic_cast<vcl::TControl*>(Form1->FindComponent(name.toStdString()));
     QVERIFY(control != nullptr);
     QCOMPARE(QString::fromUtf8(control->ClassName()), className);
-    QCOMPARE(control->Parent(), Form1);
+    QVERIFY(control->Parent() == static_cast<vcl::TControlParent*>(Form1));
     QCOMPARE(control->Left(), bounds.left());
     QCOMPARE(control->Top(), bounds.top());
     QCOMPARE(control->Font().Name, std::string("MS Sans Serif"));
@@ -109,8 +111,8 @@ class MainWindowTest : public QObject {
     QVERIFY(windowed != nullptr);
     QCOMPARE(control->Width(), bounds.width());
     QCOMPARE(control->Height(), bounds.height());
-    QCOMPARE(windowed->Widget()->geometry(), bounds);
-    QCOMPARE(windowed->Widget()->parentWidget(), Form1->ClientWidget());
+    QCOMPARE(WidgetOf(*windowed)->geometry(), bounds);
+    QCOMPARE(WidgetOf(*windowed)->parentWidget(), SurfaceOf(*Form1));
     QCOMPARE(windowed->TabOrder(), tabOrder);
     if (auto* edit = dynamic_cast<vcl::TEdit*>(control)) {
       QVERIFY(edit->ReadOnly());
@@ -118,13 +120,13 @@ class MainWindowTest : public QObject {
       QCOMPARE(edit->ParentFont(), name != "Edit1");  // Edit1 keeps its own copy
     } else if (auto* button = dynamic_cast<vcl::TButton*>(control)) {
       QCOMPARE(QString::fromStdString(button->Caption()), caption);
-      auto* push = qobject_cast<QPushButton*>(button->Widget());
+      auto* push = qobject_cast<QPushButton*>(WidgetOf(*button));
       QVERIFY(!push->isDefault() && !push->autoDefault());
     } else if (auto* panel = dynamic_cast<vcl::TPanel*>(control)) {
       QCOMPARE(QString::fromStdString(panel->Caption()), caption);
       QCOMPARE(panel->Color(), vcl::clBtnFace);
       QVERIFY(!panel->CanFocus());
-      QCOMPARE(panel->Widget()->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(WidgetOf(*panel)->focusPolicy(), Qt::NoFocus);
     }
   }
 
@@ -153,7 +155,7 @@ class MainWindowTest : public QObject {
   void windowSettings() {
     QCOMPARE(Form1->Name(), std::string("Form1"));
     QCOMPARE(Form1->Caption(), std::string("Lumorka"));
-    QCOMPARE(Form1->Window()->windowTitle(), QStringLiteral("Lumorka"));
+    QCOMPARE(WindowOf(*Form1)->windowTitle(), QStringLiteral("Lumorka"));
     QCOMPARE(Form1->BorderStyle(), vcl::TFormBorderStyle::bsSingle);
     QCOMPARE(Form1->Color(), vcl::clBtnFace);
     QCOMPARE(Form1->Font().Height, -11);
@@ -164,14 +166,14 @@ class MainWindowTest : public QObject {
     QVERIFY(Form1->Visible());
     QCOMPARE(Form1->WindowState(), vcl::TWindowState::wsNormal);
     // The client area lies below the menu bar and is exactly the laid-out size.
-    const QMenuBar* bar = Form1->MainMenu1->Bar();
-    QCOMPARE(bar->parentWidget(), Form1->Window());
+    const QMenuBar* bar = BarOf(*Form1->MainMenu1);
+    QCOMPARE(bar->parentWidget(), WindowOf(*Form1));
     QCOMPARE(bar->geometry().top(), 0);
-    QCOMPARE(Form1->ClientWidget()->geometry(), QRect(0, bar->height(), 391, 235));
-    QCOMPARE(Form1->Window()->size(), QSize(391, 235 + bar->height()));
+    QCOMPARE(SurfaceOf(*Form1)->geometry(), QRect(0, bar->height(), 391, 235));
+    QCOMPARE(WindowOf(*Form1)->size(), QSize(391, 235 + bar->height()));
     // Cannot be made smaller by the user; growing is undone unless maximised.
-    QCOMPARE(Form1->Window()->minimumSize(), Form1->Window()->size());
-    const Qt::WindowFlags flags = Form1->Window()->windowFlags();
+    QCOMPARE(WindowOf(*Form1)->minimumSize(), WindowOf(*Form1)->size());
+    const Qt::WindowFlags flags = WindowOf(*Form1)->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -179,15 +181,15 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsCentredOnTheDesktopOnce() {
-    const QRect desktop = Form1->Window()->screen()->virtualGeometry();
-    const QRect frame = Form1->Window()->frameGeometry();
+    const QRect desktop = WindowOf(*Form1)->screen()->virtualGeometry();
+    const QRect frame = WindowOf(*Form1)->frameGeometry();
     QCOMPARE(frame.left(), std::max(0, (desktop.width() - frame.width()) / 2));
     QCOMPARE(frame.top(), std::max(0, (desktop.height() - frame.height()) / 2));
     QCOMPARE(Form1->Position(), vcl::TPosition::poDesigned);
   }
 
   void growingByTheFrameIsUndoneButMaximisingWorks() {
-    QWidget* window = Form1->Window();
+    QWidget* window = WindowOf(*Form1);
     const QSize normal = window->size();
     window->resize(normal + QSize(50, 40));  // what a drag on the frame would do
     Settle();
@@ -197,20 +199,20 @@ class MainWindowTest : public QObject {
     QVERIFY(window->windowState() & Qt::WindowMaximized);
     QCOMPARE(Form1->WindowState(), vcl::TWindowState::wsMaximized);
     // Controls keep their place and size at the top left of the client area.
-    QCOMPARE(Form1->Edit1->Widget()->geometry(), QRect(216, 72, 121, 21));
-    QVERIFY(Form1->ClientWidget()->width() >= 391);
+    QCOMPARE(WidgetOf(*Form1->Edit1)->geometry(), QRect(216, 72, 121, 21));
+    QVERIFY(SurfaceOf(*Form1)->width() >= 391);
     window->showNormal();
     Settle();
     QCOMPARE(window->size(), normal);
   }
 
   void menuHasFileWithHelpAboveCloseAndNoShortcuts() {
-    const QMenuBar* bar = Form1->MainMenu1->Bar();
+    const QMenuBar* bar = BarOf(*Form1->MainMenu1);
     QVERIFY(!bar->isNativeMenuBar());
     const auto top = bar->actions();
     QCOMPARE(top.size(), 1);
     QCOMPARE(top[0]->text(), QStringLiteral("Файл"));
-    QCOMPARE(top[0], Form1->Help1->Action());
+    QCOMPARE(top[0], ActionOf(*Form1->Help1));
     const QMenu* drop = top[0]->menu();
     QVERIFY(drop != nullptr);
     const auto items = drop->actions();
@@ -228,9 +230,9 @@ class MainWindowTest : public QObject {
 
   void fontsHaveTheLineHeightsTheLayoutAssumes() {
     // The window font's line must come out at 13 pixels, or the layout would scale.
-    QCOMPARE(QFontMetrics(Form1->Edit2->Widget()->font()).height(), 13);
-    QCOMPARE(QFontInfo(Form1->Edit2->Widget()->font()).family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(QFontInfo(Form1->Edit2->Widget()->font()).pixelSize(), 11);
+    QCOMPARE(QFontMetrics(WidgetOf(*Form1->Edit2)->font()).height(), 13);
+    QCOMPARE(QFontInfo(WidgetOf(*Form1->Edit2)->font()).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(WidgetOf(*Form1->Edit2)->font()).pixelSize(), 11);
     QCOMPARE(Form1->Edit1->Height(), 13 + 8);
     // The cells' bold 16-pixel font: a line of 19 here, one short of the 20 laid out.
     QCOMPARE(Form1->Label1->Height(), 19);
@@ -238,17 +240,17 @@ class MainWindowTest : public QObject {
 
   void focusStartsInEdit1AndTabCyclesTheFourStops() {
     Settle();
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Edit1->Widget());
-    const QWidget* forward[] = {Form1->Button1->Widget(), Form1->Edit2->Widget(),
-                                Form1->Edit3->Widget(), Form1->Edit1->Widget(),
-                                Form1->Button1->Widget()};
+    QTRY_COMPARE(QApplication::focusWidget(), WidgetOf(*Form1->Edit1));
+    const QWidget* forward[] = {WidgetOf(*Form1->Button1), WidgetOf(*Form1->Edit2),
+                                WidgetOf(*Form1->Edit3), WidgetOf(*Form1->Edit1),
+                                WidgetOf(*Form1->Button1)};
     for (const QWidget* expected : forward) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), expected);
     }
-    const QWidget* backward[] = {Form1->Edit1->Widget(), Form1->Edit3->Widget(),
-                                 Form1->Edit2->Widget(), Form1->Button1->Widget(),
-                                 Form1->Edit1->Widget()};
+    const QWidget* backward[] = {WidgetOf(*Form1->Edit1), WidgetOf(*Form1->Edit3),
+                                 WidgetOf(*Form1->Edit2), WidgetOf(*Form1->Button1),
+                                 WidgetOf(*Form1->Edit1)};
     for (const QWidget* expected : backward) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
       QCOMPARE(QApplication::focusWidget(), expected);
@@ -257,12 +259,14 @@ class MainWindowTest : public QObject {
 
   void codeBoxesAreEmptyUntilTheFirstPaint() {
     // Built and visible, but the loop has not run yet.
-    QCOMPARE(Form1->PaintCount(), 0);
+    QCOMPARE(Paints(), 0);
+    QCOMPARE(Refreshes(), 0);
     QCOMPARE(Form1->Edit1->Text(), std::string());
     QCOMPARE(Form1->Edit2->Text(), std::string());
     QCOMPARE(Form1->Edit3->Text(), std::string());
     Settle();
-    QVERIFY(Form1->PaintCount() >= 1);
+    QVERIFY(Paints() >= 1);
+    QCOMPARE(Refreshes(), Paints());
     QCOMPARE(Form1->Edit1->Text(), std::string("0"));
     QCOMPARE(Form1->Edit2->Text(), std::string("0x00"));
     QCOMPARE(Form1->Edit3->Text(), std::string("0b00000000"));

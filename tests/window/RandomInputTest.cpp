@@ -10,17 +10,19 @@
 #include <bitset>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <random>
 
+#include "tests/support/QtHandles.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/WindowInput.h"
 #include "window/Unit1.h"
 
+using testing_support::ActionOf;
 using testing_support::Mouse;
 using testing_support::SeenBox;
 using testing_support::Settle;
 using testing_support::WatchForMessageBox;
+using testing_support::WidgetOf;
 using vcl::Application;
 
 namespace {
@@ -34,14 +36,6 @@ struct Model {
 
   void Toggle(int cell) { byte ^= 0x80U >> cell; }
 };
-
-long ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return resident * 4;
-}
 
 class Runner {
  public:
@@ -135,7 +129,7 @@ class Runner {
     }
     const auto* focused =
         dynamic_cast<vcl::TWinControl*>(Form1->FindComponent(Stops[model_.focus]));
-    if (QApplication::focusWidget() != focused->Widget()) {
+    if (QApplication::focusWidget() != WidgetOf(*focused)) {
       problems += QStringLiteral(" the focus is not on %1;").arg(Stops[model_.focus]);
     }
     return problems;
@@ -161,7 +155,7 @@ class Runner {
       SeenBox seen;
       const auto watch = WatchForMessageBox(
           seen, [what](QMessageBox& box) { testing_support::DismissMessageBox(box, what); });
-      Form1->N1->Action()->trigger();
+      ActionOf(*Form1->N1)->trigger();
       Settle();
       if (!seen.shown) {
         qFatal("the greeting did not appear");
@@ -196,11 +190,6 @@ class RandomInputTest : public QObject {
       QApplication::clipboard()->setText(QStringLiteral("1"));
       Settle();
       QTRY_VERIFY(Form1->Edit1->Focused());
-      const long residentAtStart = ResidentKiB();
-      // One-time costs (glyph caches, the first message box, the clipboard) come early; what
-      // is resident after the first thousand events is the base for steady growth.
-      const int warmUp = std::min(1000, events);
-      long residentAfterWarmUp = residentAtStart;
       Runner runner(static_cast<unsigned>(seed));
       std::deque<QString> recent;
       for (int index = 1; index <= events; ++index) {
@@ -209,9 +198,6 @@ class RandomInputTest : public QObject {
           recent.pop_front();
         }
         Settle();
-        if (index == warmUp) {
-          residentAfterWarmUp = ResidentKiB();
-        }
         const QString problems = runner.Mismatch();
         if (!problems.isEmpty()) {
           // The first failing step: events 1..index are the shortest failing prefix of this seed.
@@ -224,9 +210,6 @@ class RandomInputTest : public QObject {
         }
       }
       totalEvents += events;
-      const long residentAtEnd = ResidentKiB();
-      qInfo("seed %d: %d events, resident memory %+ld KiB in all, %+ld KiB after event %d", seed,
-            events, residentAtEnd - residentAtStart, residentAtEnd - residentAfterWarmUp, warmUp);
       Application->DestroyForm(Form1);
       Form1 = nullptr;
     }

@@ -1,0 +1,24 @@
+#pragma once
+// What the process learns from the platform before there is an application object.
+
+#include <string>
+#include <string_view>
+
+namespace vcl::native {
+
+// How the desktop asked for the program's window to be shown at start-up.
+enum class ShowRequest { Normal, Maximized, MinimizedWithoutActivation };
+
+// The full file name of the running executable (argv0 if it cannot be found).
+std::string ExecutablePath(const char* argv0);
+// The start-up show request handed to this process.
+ShowRequest StartupShowRequest();
+// Whether a display is named to show windows on.
+bool HasDisplay();
+// From now on, a toolkit that cannot start (an unreachable display) ends the process with a
+// one-line message and status 1 instead of an abort.
+void EndQuietlyOnFatalErrors();
+// `text` with every character lower-cased, by characters, not bytes.
+std::string LowerCase(std::string_view text);
+
+}  // namespace vcl::native

@@ -1,0 +1,74 @@
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QSessionManager>
+#include <QWidget>
+#include <array>
+
+#include "Guard.h"
+#include "QtConvert.h"
+#include "vcl/native/ApplicationHost.h"
+#include "vcl/native/NativeApplication.h"
+
+namespace vcl::native {
+namespace {
+
+class Application final : public NativeApplication {
+ public:
+  Application(const char* argv0, const std::string& title, ApplicationHost& host)
+      : argv_{const_cast<char*>(argv0), nullptr}, qt_(argc_, argv_.data()) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
+    // while the user does nothing. The few controls here repaint as fast without it.
+    QPixmapCache::setCacheLimit(0);
+    // The layer's default font is its controls' default, for whatever stores no font of its own.
+    QApplication::setFont(ToQFont(TFont{}));
+    // The program's main icon, if the executable carries one, on every window and the taskbar
+    // entry. Read as the XPM it is: left to guess, the reader would first load every image plugin.
+    if (QImage icon; icon.load(QStringLiteral(":/MAINICON"), "XPM")) {
+      QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    // The taskbar entry (the window class on X) carries the title, never the window caption.
+    QCoreApplication::setApplicationName(ToQString(title));
+    // Wayland matches the window to the installed desktop entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LUMORKA_APP_ID));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&qt_, &QGuiApplication::commitDataRequest, &qt_,
+                     [&host](QSessionManager&) { Deliver([&host] { host.SessionEnding(); }); });
+    SetReportTitle(title);
+  }
+
+  void Run() override { QApplication::exec(); }
+
+  void Quit() override {
+    // exit(), not quit(): quit() first asks every window to close, and the main window's close
+    // is what usually brings us here.
+    QMetaObject::invokeMethod(
+        &qt_, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  }
+
+  void HidePopups() override {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->hide();
+    }
+  }
+
+ private:
+  // The toolkit sees the program's name only: the program takes no command line.
+  int argc_ = 1;
+  std::array<char*, 2> argv_;
+  QApplication qt_;
+};
+
+}  // namespace
+
+std::unique_ptr<NativeApplication> NativeApplication::Create(const char* argv0,
+                                                             const std::string& title,
+                                                             ApplicationHost& host) {
+  return std::make_unique<Application>(argv0, title, host);
+}
+
+}  // namespace vcl::native

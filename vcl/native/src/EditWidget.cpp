@@ -1,0 +1,69 @@
+#include "EditWidget.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace vcl::native {
+
+std::unique_ptr<NativeEdit> NativeEdit::Create() {
+  return std::make_unique<EditWidget>();
+}
+
+EditWidget::EditWidget() {
+  setAcceptDrops(false);
+  // Opaque, so that repainting the box never needs the form underneath.
+  setAutoFillBackground(true);
+}
+
+std::string EditWidget::Text() const {
+  return ToStdString(text());
+}
+
+void EditWidget::SetText(std::string_view text) {
+  const QString value = ToQString(text);
+  if (this->text() != value) {
+    setText(value);
+  }
+}
+
+void EditWidget::SetColors(TColor face, TColor text) {
+  QPalette p = palette();
+  const QColor base = ToQColor(face, p);
+  const QColor ink = ToQColor(text, p);
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(group, QPalette::Base, base);
+    p.setColor(group, QPalette::Text, ink);
+  }
+  // While the window is inactive the selection is not shown.
+  for (const auto group : {QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(group, QPalette::Highlight, base);
+    p.setColor(group, QPalette::HighlightedText, ink);
+  }
+  setPalette(p);
+}
+
+void EditWidget::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Entering the box from another control selects its text; a mouse click places the caret
+  // instead, and the window or a menu giving the focus back leaves the selection as it was.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+      reason != Qt::PopupFocusReason) {
+    selectAll();
+  }
+}
+
+void EditWidget::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  // Qt draws no caret in a read-only box; draw a steady one, which needs no blink timer.
+  if (isReadOnly() && hasFocus() && !hasSelectedText()) {
+    QPainter painter(this);
+    const QRect caret = cursorRect();
+    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    painter.fillRect(QRect(caret.center().x(), caret.top(), std::max(1, width), caret.height()),
+                     palette().color(QPalette::Text));
+  }
+}
+
+}  // namespace vcl::native

@@ -1,0 +1,66 @@
+#pragma once
+// The native form: a top-level window holding the menu bar and, below it, the client surface on
+// which the form's graphic items are drawn and its native controls live.
+
+#include <QSize>
+#include <QWidget>
+
+#include "ClientSurface.h"
+#include "vcl/native/NativeForm.h"
+
+class QMenuBar;
+
+namespace vcl::native {
+
+class FormWindow : public QWidget, public NativeForm {
+ public:
+  explicit FormWindow(FormHost& host);
+
+  [[nodiscard]] ClientSurface* Client() const { return client_; }
+
+  [[nodiscard]] std::string Caption() const override;
+  void SetCaption(std::string_view caption) override;
+  void SetColor(TColor color) override { client_->SetColor(color); }
+  void SetFont(const NativeFont& font) override;
+  void SetClientSize(TSize size) override;
+  void SetFixedBorder(bool fixed) override { fixed_ = fixed; }
+  void SetMenu(NativeMenuBar* menu) override;
+  void AddGraphic(GraphicItem& item) override { client_->AddGraphic(item); }
+  void RemoveGraphic(GraphicItem& item) override { client_->RemoveGraphic(item); }
+  void GraphicChanged(const GraphicItem& item) override;
+  void InvalidateRect(const TRect& rect) override;
+  void Show(ShowState state, bool centre) override;
+  void Hide() override { hide(); }
+  [[nodiscard]] bool Visible() const override { return isVisible(); }
+  [[nodiscard]] ShowState State() const override;
+  void SetState(ShowState state) override;
+  void Close() override { close(); }
+  [[nodiscard]] bool HasFocusedControl() const override { return focusWidget() != nullptr; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  [[nodiscard]] int MenuHeight() const;
+  [[nodiscard]] QSize NormalSize() const;
+  void LayOut();
+  // Centres the window on the whole desktop, counting its frame; when `correctForFrame`, once
+  // more as soon as the window manager has told the frame's size.
+  void CenterOnDesktop(bool correctForFrame);
+  void MoveToCenter();
+  void CorrectForFrame();
+  void KeepNormalSize();
+
+  FormHost& host_;
+  ClientSurface* client_;
+  QMenuBar* menuBar_ = nullptr;
+  QSize clientSize_;
+  bool fixed_ = false;
+  bool frameCorrectionPending_ = false;
+};
+
+}  // namespace vcl::native

@@ -1,0 +1,75 @@
+#include "Guard.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <optional>
+
+#include "vcl/Exception.h"
+#include "vcl/native/MessageBox.h"
+
+namespace vcl::native {
+namespace {
+
+std::string& ReportTitle() {
+  static std::string title;
+  return title;
+}
+
+// The failure's message, or nothing for the silent EAbort.
+std::optional<std::string> MessageOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EAbort&) {
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return std::string(error.what());
+  } catch (...) {
+    return std::string("Unknown failure");
+  }
+}
+
+struct PaintReports {
+  bool pending = false;
+  // The last failure reported from a paint since a paint last succeeded.
+  std::optional<std::string> lastReported;
+};
+
+PaintReports& Paints() {
+  static PaintReports reports;
+  return reports;
+}
+
+}  // namespace
+
+void SetReportTitle(std::string title) {
+  ReportTitle() = std::move(title);
+}
+
+void ReportFailure(const std::exception_ptr& failure) {
+  if (const auto message = MessageOf(failure)) {
+    RunMessageBox(ReportTitle(), *message, MessageIcon::Stop);
+  }
+}
+
+void ReportPaintFailure(const std::exception_ptr& failure) {
+  const auto message = MessageOf(failure);
+  auto& paints = Paints();
+  if (!message || paints.pending || paints.lastReported == message) {
+    return;
+  }
+  paints.pending = true;
+  paints.lastReported = message;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [text = *message] {
+        Paints().pending = false;
+        RunMessageBox(ReportTitle(), text, MessageIcon::Stop);
+      },
+      Qt::QueuedConnection);
+}
+
+void PaintSucceeded() {
+  Paints().lastReported.reset();
+}
+
+}  // namespace vcl::native

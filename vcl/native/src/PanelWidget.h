@@ -1,0 +1,38 @@
+#pragma once
+// The native panel: paints bevel, fill and caption, and turns a left press and release over
+// itself into a click.
+
+#include <QString>
+#include <QWidget>
+
+#include "ClickTracker.h"
+#include "ControlWidget.h"
+#include "vcl/native/NativePanel.h"
+
+namespace vcl::native {
+
+class PanelWidget : public ControlWidget<QWidget, NativePanel> {
+ public:
+  explicit PanelWidget(ClickTarget& target);
+
+  void SetCaption(std::string_view caption) override;
+  void SetColors(TColor face, TColor text) override;
+
+  [[nodiscard]] ClickTarget& Target() const { return target_; }
+  [[nodiscard]] const QString& Caption() const { return caption_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  ClickTarget& target_;
+  ClickTracker<ClickTarget> clicks_;
+  QString caption_;
+  TColor face_ = clBtnFace;
+  TColor text_ = clWindowText;
+};
+
+}  // namespace vcl::native
