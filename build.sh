@@ -11,7 +11,7 @@ mode="${1:-}"
 
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libgtest-dev
+  qt6-base-dev libgl-dev libgtest-dev libxcb1-dev
   fonts-dejavu-core
   # desktop tests: a real X server, a window manager and the tools a person's input goes through
   python3 xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6
@@ -49,8 +49,9 @@ case "$mode" in
   test)
     install_missing
     configure_and_build "$build"
-    # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer.
-    configure_and_build "$build-sanitize" -DLUMORKA_SANITIZE=ON -DLUMORKA_DESKTOP_TESTS=OFF
+    # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer, and
+    # the program itself on the real desktop.
+    configure_and_build "$build-sanitize" -DLUMORKA_SANITIZE=ON
     ctest --test-dir "$build-sanitize" --exclude-regex layout_reader_fuzz --output-on-failure \
       -j "$(nproc)"
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -36,11 +36,14 @@ def wait_for(what, condition, timeout=10.0):
 class Desktop:
     """Xvfb on a free display number, with openbox managing its windows."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, depth=24, visual_class=None, window_manager=True):
+        """visual_class: the X visual class of the screen's default visual (Xvfb -cc), e.g. 4
+        for TrueColor on an 8-bit screen, whose default would be PseudoColor."""
         self.width, self.height = width, height
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
+             *(["-cc", str(visual_class)] if visual_class is not None else []),
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -57,8 +60,10 @@ class Desktop:
         self.env["HOME"] = self.home
         self.env["XDG_RUNTIME_DIR"] = self.home
         self.processes = []
-        self.openbox = self.spawn(["openbox", "--sm-disable"])
-        self._wait_until_windows_are_managed()
+        self.actions = 0  # input and window actions driven through the X server
+        if window_manager:
+            self.openbox = self.spawn(["openbox", "--sm-disable"])
+            self._wait_until_windows_are_managed()
 
     def _wait_until_windows_are_managed(self):
         """The window manager announces itself before it takes over; a window mapped in between
@@ -89,9 +94,9 @@ class Desktop:
 
         wait_for("the window manager to manage windows", probe_once, 30)
 
-    def spawn(self, command, env=None, **kwargs):
+    def spawn(self, command, env=None, stderr=subprocess.PIPE, **kwargs):
         process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=stderr,
                                    start_new_session=True, **kwargs)
         self.processes.append(process)
         return process
@@ -104,6 +109,7 @@ class Desktop:
         return result.stdout.decode(errors="replace")
 
     def xdotool(self, *arguments):
+        self.actions += 1
         return self.run(["xdotool", *map(str, arguments)])
 
     def close(self):
@@ -176,7 +182,19 @@ class Desktop:
         self.xdotool("mouseup", 1)
 
     def key(self, *keys):
-        self.xdotool("key", "--delay", 20, *keys)
+        """Presses keys in turn; in a combination such as alt+F4 the modifiers go down first, a
+        moment ahead, as a person's do (pressed in the same instant, the window manager sometimes
+        sees the key without its modifier and lets it through to the window)."""
+        for key in keys:
+            *modifiers, last = key.split("+") if len(key) > 1 else [key]
+            for modifier in modifiers:
+                self.xdotool("keydown", modifier)
+            if modifiers:
+                time.sleep(0.05)
+            self.xdotool("key", last)
+            for modifier in reversed(modifiers):
+                self.xdotool("keyup", modifier)
+            time.sleep(0.02)
 
     def cursor_image(self):
         """The pointer's current shape as the X server shows it (XFixes)."""

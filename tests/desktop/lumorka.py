@@ -1,6 +1,8 @@
 """The program under test, started on a Desktop and reached only through the X server."""
 
 import os
+import signal
+import tempfile
 
 from desktop import Layout, wait_for
 
@@ -12,6 +14,12 @@ SCALE_BY = os.environ.get("LUMORKA_TEST_SCALE_BY", "xft")
 CLIENT_HEIGHT = 235 * SCALE
 LIME = (0, 255, 0)
 SENTINEL = "--nothing copied--"
+# A run of the program built with the sanitizers: every copy must end by itself with status 0
+# and report nothing.
+SANITIZED = os.environ.get("LUMORKA_SANITIZED") == "1"
+SLOW = 4 if SANITIZED else 1  # how much longer everything takes under the sanitizers
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                     "SUMMARY: UndefinedBehaviorSanitizer")
 
 
 def scaling(desktop, scale=None, by=None):
@@ -37,9 +45,12 @@ class Lumorka:
         self.desktop = desktop
         self.scale = scale or SCALE
         env = dict(desktop.env, **scaling(desktop, scale, scale_by), **(extra_env or {}))
-        self.process = desktop.spawn([binary], env=env)
+        # What it says goes to a file: a pipe nobody reads could fill and stop it.
+        self.stderr_file = tempfile.TemporaryFile(dir=desktop.home)
+        self.process = desktop.spawn([binary], env=env, stderr=self.stderr_file)
         try:
-            self.window = wait_for("the main window", lambda: self._main_window(title, normal), 15)
+            self.window = wait_for("the main window", lambda: self._main_window(title, normal),
+                                   15 * SLOW)
         except AssertionError as error:
             seen = [(hex(w), desktop.window_name(w), desktop.prop(w, "WM_STATE").split(":")[-1].strip())
                     for w in desktop.visible_windows(self.process.pid, only_visible=False)]
@@ -53,7 +64,7 @@ class Lumorka:
     def _main_window(self, title, visible):
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended early with status {self.process.returncode}: "
-                                 f"{self.process.stderr.read().decode(errors='replace')}")
+                                 f"{self.stderr()}")
         for window in self.desktop.visible_windows(self.process.pid, only_visible=visible):
             if self.desktop.window_name(window) == title:
                 return window
@@ -134,6 +145,28 @@ class Lumorka:
             bits += "1" if lime * 3 >= len(inside) else ("0" if lime == 0 else "?")
         return bits
 
+    def stderr(self):
+        self.stderr_file.seek(0)
+        return self.stderr_file.read().decode(errors="replace")
+
     def wait_exit(self, timeout=10):
-        wait_for("the program to end", lambda: self.process.poll() is not None, timeout)
+        wait_for("the program to end", lambda: self.process.poll() is not None, timeout * SLOW)
         return self.process.returncode
+
+    def finish(self):
+        """Under the sanitizers, ends a copy still running as the session does and checks that it
+        ends with 0 and that the sanitizers reported nothing over its whole life."""
+        try:
+            if SANITIZED:
+                self._check_sanitized_end()
+        finally:
+            self.stderr_file.close()
+
+    def _check_sanitized_end(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        status = self.wait_exit(20)
+        said = self.stderr()
+        reports = [line for line in said.splitlines() if any(r in line for r in SANITIZER_REPORTS)]
+        assert not reports, "the sanitizers reported:\n" + said
+        assert status == 0, f"ended with status {status} under the sanitizers:\n{said}"

@@ -5,16 +5,21 @@ import configparser
 import os
 import shlex
 import shutil
+import signal
+import subprocess
+import sys
 import tempfile
 import unittest
 
 from desktop import Desktop, wait_for
-from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SCALE, Lumorka, scaling
+from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
 CELLS = [f"Label{i}" for i in range(1, 9)]
 SEGMENTS = [f"Panel{i}" for i in range(1, 9)]
 GREETING = "Привет всем!\nПриятной работы\nот Нурвеля"
+SENTINEL_TEXT = "--nothing copied--"
+ACTIONS = 0  # input and window actions driven through the X server, over the whole run
 
 
 class DesktopCase(unittest.TestCase):
@@ -22,10 +27,17 @@ class DesktopCase(unittest.TestCase):
 
     def setUp(self):
         self.desktop = Desktop(*self.screen)
-        self.addCleanup(lambda: self.desktop.close())
+        self.addCleanup(self._close_desktop)
+
+    def _close_desktop(self):
+        global ACTIONS
+        ACTIONS += self.desktop.actions
+        self.desktop.close()
 
     def start(self, binary=BINARY, **kwargs):
-        return Lumorka(self.desktop, binary, **kwargs)
+        app = Lumorka(self.desktop, binary, **kwargs)
+        self.addCleanup(app.finish)
+        return app
 
     def wait_for_state(self, app, what, atom, present=True):
         """Waits for a _NET_WM_STATE atom to be set (or cleared); says what the window had if not."""
@@ -117,8 +129,9 @@ class StartAndWindow(DesktopCase):
         self.desktop.drag(corner, (corner[0] + 80, corner[1] + 60), steps=8)
         edge = (x + width + right - 1, y + height // 2)
         self.desktop.drag(edge, (edge[0] - 60, edge[1]), steps=8)
-        app.wait_codes("0", "0x00", "0b00000000")  # a round trip: the program has seen it all
-        self.assertEqual(self.desktop.geometry(app.window)[2:], (width, height))
+        # Whatever the window manager let the drag do, the window comes back to its size.
+        wait_for("the normal size after the drags",
+                 lambda: self.desktop.geometry(app.window)[2:] == (width, height))
         self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                           "add,maximized_vert,maximized_horz"])
         wait_for("the window to fill the screen",
@@ -366,6 +379,96 @@ class Closing(DesktopCase):
         self.assertEqual(second.wait_exit(), 0)
 
 
+class Robustness(DesktopCase):
+    """How the program ends, or goes on, when the desktop around it does something unusual."""
+
+    def test_the_sessions_signals_end_it_as_a_log_off_with_status_0(self):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=number.name):
+                app = self.start()
+                app.click("Label3")
+                app.wait_codes("32", "0x20", "0b00100000")
+                app.process.send_signal(number)
+                self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_signal_closes_an_open_greeting_and_ends_the_program(self):
+        app = self.start()
+        self.desktop.key("alt", "Down", "Return")
+        box = wait_for("the greeting box", lambda: Greeting._box(self, app))
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertNotIn(box, self.desktop.visible_windows(app.pid))
+
+    def test_its_window_destroyed_by_another_program_ends_it_with_status_0(self):
+        app = self.start()
+        self.desktop.xdotool("windowclose", app.window)
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_paint_handler_that_fails_is_reported_once_and_the_program_goes_on(self):
+        program = os.environ.get("LUMORKA_FAILING_PAINT")
+        if not program:
+            self.skipTest("the failing-paint build is not given (LUMORKA_FAILING_PAINT)")
+        title = os.path.basename(program)
+        app = self.start(binary=program, normal=False)
+        box = wait_for("the failure report", lambda: self._report(app, title))
+        self.desktop.xdotool("windowactivate", box)
+        self.desktop.set_clipboard(SENTINEL_TEXT)
+        self.desktop.key("ctrl+c")
+        copied = wait_for("the report's text", lambda: (lambda t: t if t != SENTINEL_TEXT else None)(
+            self.desktop.clipboard()))
+        self.assertIn("the refresh failed", copied)
+        self.desktop.key("Return")
+        wait_for("the report to go", lambda: self._report(app, title) is None)
+        # What the refresh did before it failed stays; every later paint fails the same way and
+        # is not reported again, so the window can still be used and closed.
+        app.click("Panel1")
+        app.wait_codes("128", "0x80", "0b10000000")
+        self.assertIsNone(self._report(app, title))
+        self.desktop.run(["wmctrl", "-i", "-c", str(app.window)])
+        self.assertEqual(app.wait_exit(), 0)
+
+    def _report(self, app, title):
+        for window in self.desktop.visible_windows(app.pid):
+            if window != app.window and self.desktop.window_name(window) == title:
+                return window
+        return None
+
+    def run_unstartable(self, env, desktop=None):
+        """Starts the program where it cannot make a usable window; returns its status and what
+        it said, and whether it ever showed a window."""
+        desktop = desktop or self.desktop
+        process = desktop.spawn([BINARY], env=dict(desktop.env, **env))
+        wait_for("the program to give up", lambda: process.poll() is not None, 20 * SLOW)
+        said = process.stderr.read().decode(errors="replace")
+        return process.returncode, said, desktop.visible_windows(process.pid, only_visible=False)
+
+    def test_a_nonsense_scale_factor_ends_it_with_one_line_and_status_1(self):
+        for factor in ("0", "1000", "-2", "nan"):
+            with self.subTest(QT_SCALE_FACTOR=factor):
+                status, said, windows = self.run_unstartable({"QT_SCALE_FACTOR": factor})
+                self.assertEqual(status, 1, said)
+                lines = [line for line in said.splitlines() if line.startswith("lumorka:")]
+                self.assertEqual(len(lines), 1, said)
+                self.assertIn("cannot start", lines[0])
+                self.assertIn("scale factor", lines[0])
+                self.assertEqual(windows, [])
+
+    def test_an_8_bit_screen_is_refused_with_one_line_and_status_1(self):
+        for visual_class, name in ((None, "PseudoColor"), (4, "TrueColor")):
+            with self.subTest(visual=name):
+                screen = Desktop(640, 480, depth=8, visual_class=visual_class,
+                                 window_manager=False)
+                try:
+                    status, said, windows = self.run_unstartable({}, screen)
+                finally:
+                    screen.close()
+                self.assertEqual(status, 1, said)
+                self.assertIn("lumorka: cannot start: the screen has 8 bits per pixel; at least 16 "
+                              "are needed", said)
+                self.assertEqual(len(said.strip().splitlines()), 1, said)
+                self.assertEqual(windows, [])
+
+
 class ApplicationTitle(DesktopCase):
     def test_renamed_copies_take_their_titles_from_the_file_name(self):
         folder = tempfile.mkdtemp(prefix="lumorka-names-")
@@ -385,6 +488,22 @@ class ApplicationTitle(DesktopCase):
                 self.desktop.key("Escape")
                 self.desktop.key("alt+F4")
                 self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_name_that_begins_with_a_dot_gives_the_empty_title(self):
+        folder = tempfile.mkdtemp(prefix="lumorka-names-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, ".hidden")
+        shutil.copy(BINARY, path)
+        app = self.start(binary=path)
+        self.desktop.key("alt", "Down", "Return")
+        box = wait_for("the greeting box", lambda: Greeting._box(self, app))
+        self.assertEqual(self.desktop.window_name(box), "")
+        self.assertRegex(self.desktop.prop(box, "_NET_WM_NAME"), r"_NET_WM_NAME\(UTF8_STRING\) = \s*$")
+        # The window class, by which a desktop groups and matches windows, stays the file name.
+        self.assertTrue(self.desktop.prop(app.window, "WM_CLASS").rstrip().endswith('".hidden"'))
+        self.desktop.key("Escape")
+        self.desktop.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
 
 
 class DesktopEntry(DesktopCase):
@@ -412,4 +531,6 @@ class DesktopEntry(DesktopCase):
 
 
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    program = unittest.main(verbosity=2, exit=False)
+    print(f"{ACTIONS} input and window actions driven through the X server")
+    sys.exit(0 if program.result.wasSuccessful() else 1)

@@ -1,6 +1,7 @@
 // The application object: a failure inside a handler, wherever input delivers it, is reported and
 // survived; a close request ends the event loop without taking the window down first.
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -19,9 +20,11 @@ using vcl::TPanel;
 
 namespace {
 
-#define TFAILINGFORM_PUBLISHED(field, method) field(TPanel, Target) method(TargetClick)
+#define TFAILINGFORM_PUBLISHED(field, method) \
+  field(TPanel, Target) method(TargetClick) method(FormPaint)
 
-// A window with one panel whose click runs whatever the test puts in `onTarget`.
+// A window with one panel whose click runs whatever the test puts in `onTarget`, and whose
+// paints run `onPaint`.
 class TFailingForm : public vcl::TForm {
   VCL_CLASS(TFailingForm)
   VCL_PUBLISHED(TFailingForm, TFAILINGFORM_PUBLISHED)
@@ -29,12 +32,13 @@ class TFailingForm : public vcl::TForm {
  public:
   explicit TFailingForm(vcl::TComponent* owner) : TForm(owner) {}
   std::function<void()> onTarget;
+  std::function<void()> onPaint;
 
  protected:
   [[nodiscard]] std::string_view LayoutName() const override { return "failing.layout"; }
   [[nodiscard]] std::string_view LayoutText() const override {
     return R"(TFailingForm FailingForm {
-      ClientWidth = 120  ClientHeight = 60  Visible = true
+      ClientWidth = 120  ClientHeight = 60  Visible = true  OnPaint = FormPaint
       TPanel Target { Left = 10 Top = 10 Width = 40 Height = 20 OnClick = TargetClick }
     })";
   }
@@ -42,6 +46,12 @@ class TFailingForm : public vcl::TForm {
 
 void TFailingForm::TargetClick(TObject* /*Sender*/) {
   onTarget();
+}
+
+void TFailingForm::FormPaint(TObject* /*Sender*/) {
+  if (onPaint) {
+    onPaint();
+  }
 }
 
 }  // namespace
@@ -112,6 +122,58 @@ class ApplicationTest : public QObject {
     form_->onTarget = [&] { later = true; };
     QTest::mouseClick(testing_support::WidgetOf(*form_->Target), Qt::LeftButton);
     QVERIFY(later);
+  }
+
+  // The report of a failing paint waits until the paint has ended: no box opens while the window
+  // is being painted. A paint that keeps failing the same way is reported once until one
+  // succeeds; EAbort is silent there too.
+  void paintFailureIsReportedAfterThePaintAndOnce() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("active painter|paint device")));
+    QWidget* surface = testing_support::SurfaceOf(*form_);
+    int failures = 0;
+    bool paintEndedBeforeTheReport = false;
+    form_->onPaint = [&] {
+      ++failures;
+      throw vcl::Exception("paint is broken");
+    };
+    SeenBox seen;
+    const auto watch = WatchForMessageBox(seen, [&](QMessageBox& box) {
+      paintEndedBeforeTheReport = !surface->paintingActive();
+      box.defaultButton()->click();
+    });
+    surface->repaint();
+    QCOMPARE(failures, 1);
+    QVERIFY(!seen.shown);  // not from inside the paint
+    QTRY_VERIFY(seen.shown);
+    QVERIFY(paintEndedBeforeTheReport);
+    QCOMPARE(seen.title, QString::fromStdString(vcl::Application->Title()));
+    QCOMPARE(seen.text, QStringLiteral("paint is broken"));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+
+    // The same failure again: no second report until a paint has succeeded.
+    SeenBox again;
+    const auto watchAgain = WatchForMessageBox(again);
+    surface->repaint();
+    testing_support::Settle();
+    QCOMPARE(failures, 2);
+    QVERIFY(!again.shown);
+    form_->onPaint = {};
+    surface->repaint();
+    form_->onPaint = [&] {
+      ++failures;
+      throw vcl::Exception("paint is broken");
+    };
+    surface->repaint();
+    QTRY_VERIFY(again.shown);
+
+    // EAbort stays silent.
+    SeenBox silent;
+    const auto watchSilent = WatchForMessageBox(silent);
+    form_->onPaint = [] { throw vcl::EAbort(); };
+    surface->repaint();
+    testing_support::Settle();
+    QVERIFY(!silent.shown);
+    form_->onPaint = {};
   }
 
   void terminateEndsTheLoopOnlyWhenTheRequestIsTaken() {

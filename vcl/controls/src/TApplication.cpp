@@ -70,8 +70,13 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence
     std::fputs("lumorka: no display to show the window on (DISPLAY is not set)\n", stderr);
     return 1;
   }
+  native::CatchSessionSignals();
   native::EndQuietlyOnFatalErrors();
   TApplication application(argc, argv);
+  if (const std::string problem = native::ScreenProblem(); !problem.empty()) {
+    std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());
+    return 1;
+  }
   try {
     mainSequence();
   } catch (const std::exception& failure) {

@@ -5,11 +5,15 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QWidget>
 #include <array>
 
+#include <unistd.h>
+
 #include "Guard.h"
 #include "QtConvert.h"
+#include "SessionSignals.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
 
@@ -38,6 +42,16 @@ class Application final : public NativeApplication {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&qt_, &QGuiApplication::commitDataRequest, &qt_,
                      [&host](QSessionManager&) { Deliver([&host] { host.SessionEnding(); }); });
+    // The session's end by signal comes through the loop too.
+    if (const int socket = SessionSignalSocket(); socket >= 0) {
+      auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &qt_);
+      QObject::connect(notifier, &QSocketNotifier::activated, &qt_, [socket, &host] {
+        std::array<char, 16> pending{};
+        while (read(socket, pending.data(), pending.size()) > 0) {
+        }
+        Deliver([&host] { host.SessionEnding(); });
+      });
+    }
     SetReportTitle(title);
   }
 

@@ -1,6 +1,11 @@
 #include "FormWindow.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,13 +27,52 @@ std::unique_ptr<NativeForm> NativeForm::Create(FormHost& host) {
   return std::make_unique<FormWindow>(host);
 }
 
+// Another program may destroy the window under us (XDestroyWindow, as `xdotool windowclose`
+// does). That is a close request too: left alone, the program would run on with no window.
+class FormWindow::DestroyWatch final : public QAbstractNativeEventFilter {
+ public:
+  explicit DestroyWatch(FormWindow& window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  DestroyWatch(const DestroyWatch&) = delete;
+  DestroyWatch& operator=(const DestroyWatch&) = delete;
+  DestroyWatch(DestroyWatch&&) = delete;
+  DestroyWatch& operator=(DestroyWatch&&) = delete;
+  ~DestroyWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+    if (type != "xcb_generic_event_t") {
+      return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    constexpr std::uint8_t SentByAnotherClient = 0x80;
+    if ((event->response_type & ~SentByAnotherClient) == XCB_DESTROY_NOTIFY) {
+      const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+      // The id it has now: a window the toolkit recreated itself is no longer ours.
+      if (window_.internalWinId() != 0 && destroyed->window == window_.internalWinId()) {
+        FormHost& host = window_.host_;
+        Deliver([&host] { host.CloseRequested(); });
+      }
+    }
+    return false;
+  }
+
+ private:
+  FormWindow& window_;
+};
+
 FormWindow::FormWindow(FormHost& host)
     : QWidget(nullptr, Qt::Window), host_(host), client_(new ClientSurface(host, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the menu bar and the client surface cover it all
   // A form's border icons by default: system menu, minimise, maximise, close.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    destroyWatch_ = std::make_unique<DestroyWatch>(*this);
+  }
 }
+
+FormWindow::~FormWindow() = default;
 
 std::string FormWindow::Caption() const {
   return ToStdString(windowTitle());
@@ -161,15 +205,17 @@ void FormWindow::MoveToCenter() {
   if (display == nullptr) {
     return;
   }
+  // In 64 bits: whatever sizes the screen and the scale make, the sums cannot overflow.
   const QRect desktop = display->virtualGeometry();
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  const int outerWidth = width() + frame.left() + frame.right();
-  const int outerHeight = height() + frame.top() + frame.bottom();
-  const int x = std::max(0, (desktop.width() - outerWidth) / 2);
-  const int y = std::max(0, (desktop.height() - outerHeight) / 2);
-  if (pos() != QPoint(x, y)) {
-    move(x, y);
-  }
+  const auto span = [](long long first, long long last) { return last - first + 1; };
+  const long long outerWidth = 0LL + width() + frame.left() + frame.right();
+  const long long outerHeight = 0LL + height() + frame.top() + frame.bottom();
+  const long long x = std::max(0LL, (span(desktop.left(), desktop.right()) - outerWidth) / 2);
+  const long long y = std::max(0LL, (span(desktop.top(), desktop.bottom()) - outerHeight) / 2);
+  constexpr long long Far = 32767;  // as far as window coordinates go on X
+  // Moved even where it already stands: the window manager is told the place was chosen.
+  move(static_cast<int>(std::min(x, Far)), static_cast<int>(std::min(y, Far)));
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QWidget>
+#include <memory>
 
 #include "ClientSurface.h"
 #include "vcl/native/NativeForm.h"
@@ -15,6 +16,7 @@ namespace vcl::native {
 class FormWindow : public QWidget, public NativeForm {
  public:
   explicit FormWindow(FormHost& host);
+  ~FormWindow() override;
 
   [[nodiscard]] ClientSurface* Client() const { return client_; }
 
@@ -45,6 +47,8 @@ class FormWindow : public QWidget, public NativeForm {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  class DestroyWatch;
+
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
@@ -61,6 +65,7 @@ class FormWindow : public QWidget, public NativeForm {
   QSize clientSize_;
   bool fixed_ = false;
   bool frameCorrectionPending_ = false;
+  std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 
 }  // namespace vcl::native

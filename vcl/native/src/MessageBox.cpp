@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "QtConvert.h"
+#include "X11Properties.h"
 
 namespace vcl::native {
 namespace {
@@ -40,6 +41,10 @@ class CopyableMessageBox : public QMessageBox {
     // Centred on the screen, not on the window that owns it.
     if (const QScreen* display = screen()) {
       move(display->geometry().center() - rect().center());
+    }
+    // An empty title stays empty: the toolkit would put the program's file name there.
+    if (windowTitle().isEmpty()) {
+      SetX11Title(*this, {});
     }
   }
 };

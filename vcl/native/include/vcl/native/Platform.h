@@ -15,6 +15,12 @@ std::string ExecutablePath(const char* argv0);
 ShowRequest StartupShowRequest();
 // Whether a display is named to show windows on.
 bool HasDisplay();
+// From now on the session's end by signal (SIGTERM, SIGHUP, SIGINT) waits for the event loop,
+// which ends the program as at log-off.
+void CatchSessionSignals();
+// Why the screen cannot show the program's windows (too few colours, a scale that makes no usable
+// window), or empty. Asked once the application exists.
+std::string ScreenProblem();
 // From now on, a toolkit that cannot start (an unreachable display) ends the process with a
 // one-line message and status 1 instead of an abort.
 void EndQuietlyOnFatalErrors();

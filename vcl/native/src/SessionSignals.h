@@ -1,0 +1,14 @@
+#pragma once
+// The signals by which a Linux session ends a program (SIGTERM from the session leader or systemd,
+// SIGHUP when the session or terminal goes away, SIGINT from Ctrl+C) are turned into the
+// session's end, delivered by the event loop like any other event. The signal handler only writes
+// the signal's number down a socket; the loop reads it.
+
+#include "vcl/native/Platform.h"
+
+namespace vcl::native {
+
+// The socket's reading end, or -1 if it could not be made.
+int SessionSignalSocket();
+
+}  // namespace vcl::native
