@@ -6,6 +6,7 @@ Everything is polled with bounded waits; nothing sleeps for a fixed time to let 
 
 import ctypes
 import ctypes.util
+import json
 import os
 import re
 import shutil
@@ -15,6 +16,8 @@ import tempfile
 import time
 
 POLL = 0.01
+# Debian's own python3, which has PyGObject and the AT-SPI bindings.
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 
 class Timeout(AssertionError):
@@ -93,6 +96,47 @@ class Desktop:
                 probe.wait()
 
         wait_for("the window manager to manage windows", probe_once, 30)
+
+    def start_session_bus(self, accessibility=True):
+        """A session bus as every desktop session has one, and on it, when asked, the
+        accessibility bus with its registry, as a session that can run a screen reader has."""
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                          "--print-address=1"])
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        if accessibility:
+            self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            wait_for("the accessibility bus", lambda: self.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress"], check=False).strip().endswith('"'))
+            self.spawn(["/usr/libexec/at-spi2-registryd", "--use-gnome-session"])
+
+    def set_screen_reader(self, enabled):
+        """Turns the screen-reader flag on or off, as a screen reader does when it starts."""
+        self.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                  "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+                  "string:ScreenReaderEnabled", f"variant:boolean:{'true' if enabled else 'false'}"])
+
+    def atspi(self, pid, steps, timeout=30, while_listening=None):
+        """Runs steps of the AT-SPI probe against the program with process id `pid`, from
+        another process, as a screen reader reaches it. `while_listening` is called once the
+        probe's listener (a "listen" step) is in place."""
+        probe = os.path.join(os.path.dirname(__file__), "atspi_probe.py")
+        process = subprocess.Popen([SYSTEM_PYTHON, probe, json.dumps({"pid": pid, "steps": steps})],
+                                   env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        said = b""
+        if while_listening is not None:
+            for line in process.stderr:
+                said += line
+                if line.strip() == b"listening":
+                    while_listening()
+                    break
+        out, err = process.communicate(timeout=timeout)
+        if process.returncode != 0:
+            raise AssertionError(f"the AT-SPI probe failed: {(said + err).decode(errors='replace')}")
+        return json.loads(out)
 
     def spawn(self, command, env=None, stderr=subprocess.PIPE, **kwargs):
         process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,

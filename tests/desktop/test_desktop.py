@@ -3,6 +3,7 @@ through the X server, as a new user would."""
 
 import configparser
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -19,6 +20,7 @@ CELLS = [f"Label{i}" for i in range(1, 9)]
 SEGMENTS = [f"Panel{i}" for i in range(1, 9)]
 GREETING = "Привет всем!\nПриятной работы\nот Нурвеля"
 SENTINEL_TEXT = "--nothing copied--"
+SEGMENT_NAMES = ["A", "B", "C", "D", "E", "F", "G", "H (точка)"]
 ACTIONS = 0  # input and window actions driven through the X server, over the whole run
 
 
@@ -50,15 +52,22 @@ class DesktopCase(unittest.TestCase):
 
 
 class StartAndWindow(DesktopCase):
-    def test_centred_with_a_391_by_235_client_area_below_the_menu_bar(self):
-        app = self.start()
+    def assert_centred(self, app):
+        """The window's frame stands where centring on the whole desktop puts it."""
         x, y, width, height = self.desktop.geometry(app.window)
         left, right, top, bottom = self.desktop.frame_extents(app.window)
         outer_w, outer_h = width + left + right, height + top + bottom
         # Scaled, the program places in its own (larger) pixels, so a one-pixel frame may leave
         # the centre off by less than one of them.
-        self.assertAlmostEqual(x - left, (1024 - outer_w) // 2, delta=SCALE - 1)
-        self.assertAlmostEqual(y - top, (768 - outer_h) // 2, delta=SCALE - 1)
+        self.assertAlmostEqual(x - left, max(0, (self.desktop.width - outer_w) // 2),
+                               delta=SCALE - 1)
+        self.assertAlmostEqual(y - top, max(0, (self.desktop.height - outer_h) // 2),
+                               delta=SCALE - 1)
+
+    def test_centred_with_a_391_by_235_client_area_below_the_menu_bar(self):
+        app = self.start()
+        self.assert_centred(app)
+        x, y, width, height = self.desktop.geometry(app.window)
         self.assertEqual(width, 391 * SCALE)
         # Find the menu bar's height from the screen: segment F's lime top edge lies 41 rows
         # (40 and its bevel) into the client area. Look above its letter.
@@ -120,6 +129,22 @@ class StartAndWindow(DesktopCase):
         x, y, _, _ = self.desktop.geometry(app.window)
         left, _, top, _ = self.desktop.frame_extents(app.window)
         self.assertEqual((x - left, y - top), (0, 0))
+        self.assert_place_stated(app)
+
+    def test_the_chosen_place_is_stated_to_the_window_manager(self):
+        app = self.start()
+        self.assert_place_stated(app)
+
+    def assert_place_stated(self, app):
+        """The place is stated in the window's size hints, not left to the window manager's own
+        choosing: the frame's corner (north-west gravity) or the window's own (static)."""
+        hints = self.desktop.prop(app.window, "WM_NORMAL_HINTS")
+        match = re.search(r"(?:user|program) specified location: (-?\d+), (-?\d+)", hints)
+        self.assertIsNotNone(match, hints)
+        x, y, _, _ = self.desktop.geometry(app.window)
+        left, _, top, _ = self.desktop.frame_extents(app.window)
+        stated = tuple(map(int, match.groups()))
+        self.assertIn(stated, ((x, y), (x - left, y - top)), hints)
 
     def test_dragging_an_edge_does_not_resize_but_maximise_works(self):
         app = self.start()
@@ -164,6 +189,20 @@ class StartAndWindow(DesktopCase):
         self.assertEqual(app.copy_focused(), "0")
         self.desktop.key("Tab", "Tab")
         self.assertEqual(app.copy_focused(select_all=False), "0x00")
+        # Restored, it stands where a normal start centres it, frame counted.
+        self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                          "remove,maximized_vert,maximized_horz"])
+        self.wait_for_state(app, "the window to be restored", "_NET_WM_STATE_MAXIMIZED_VERT",
+                            present=False)
+        wait_for("the centre", lambda: self._centred(app))
+        self.assert_centred(app)
+
+    def _centred(self, app):
+        try:
+            self.assert_centred(app)
+            return True
+        except AssertionError:
+            return False
 
     def test_started_minimised_without_activation_then_restored(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
@@ -173,6 +212,21 @@ class StartAndWindow(DesktopCase):
         self.desktop.xdotool("windowactivate", app.window)
         self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
         app.wait_codes("0", "0x00", "0b00000000")
+        wait_for("the centre", lambda: self._centred(app))
+        self.assert_centred(app)
+
+    def test_no_resize_handle_asked_for_but_maximise_allowed(self):
+        app = self.start()
+        # Motif hints: flags, functions, decorations. Resizing stays among the functions, since
+        # window managers allow maximising only what they may resize; the handle is not asked for.
+        hints = self.desktop.prop(app.window, "_MOTIF_WM_HINTS")
+        flags, functions, decorations = (int(v, 16) for v in hints.split("=")[1].split(",")[:3])
+        self.assertEqual(flags & 3, 3)
+        self.assertEqual(decorations & 0x04, 0, "a resize handle is asked for")
+        self.assertEqual(functions & (0x10 | 0x08 | 0x20), 0x10 | 0x08 | 0x20)
+        actions = self.desktop.prop(app.window, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("MAXIMIZE_HORZ", "MAXIMIZE_VERT", "MINIMIZE", "CLOSE"):
+            self.assertIn(f"_NET_WM_ACTION_{action}", actions)
 
 
 class CellsAndSegments(DesktopCase):
@@ -239,6 +293,24 @@ class CellsAndSegments(DesktopCase):
             self.assertEqual(shapes[cell], shapes["Label1"])
         for other in ("Panel1", "Panel8", "Label9", "Label20"):
             self.assertEqual(shapes[other], arrow, other)
+
+
+    def test_pointer_leaves_its_hand_on_the_cell_when_moved_straight_onto_a_control(self):
+        app = self.start()
+        ox, oy = app.client_origin()
+        self.desktop.xdotool("mousemove", ox + 5, oy + 5)  # the window's background
+        arrow = wait_for("the arrow", self.desktop.cursor_image)
+        for target in ("Panel2", "Panel7", "Panel8", "Button1", "Edit1"):
+            with self.subTest(target=target):
+                self.desktop.xdotool("mousemove", *app.at("Label4"))
+                wait_for("the hand over a cell",
+                         lambda: (lambda c: c if c != arrow else None)(self.desktop.cursor_image()))
+                # One motion from the cell onto the control, then along inside it.
+                self.desktop.xdotool("mousemove", *app.at(target))
+                wait_for(f"the arrow over {target}", lambda: self.desktop.cursor_image() == arrow, 3)
+                x, y = app.at(target)
+                self.desktop.xdotool("mousemove", x + 1, y + 1)
+                self.assertEqual(self.desktop.cursor_image(), arrow, target)
 
 
 class ResetButton(DesktopCase):
@@ -333,6 +405,50 @@ class Greeting(DesktopCase):
                     self.desktop.key(dismissed_by)
                 wait_for("the box to go", lambda: self._box(app) is None)
                 app.wait_codes("128", "0x80", "0b10000000")
+
+
+    def test_the_box_is_a_fixed_dialog_wide_enough_for_its_title(self):
+        # A copy titled "Lumorka", as the main window's caption: the box's title bar must show
+        # the same text as wide as the main window's does, not cut short.
+        folder = tempfile.mkdtemp(prefix="lumorka-names-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, "LUMORKA")
+        shutil.copy(BINARY, path)
+        app = self.start(binary=path)
+        self.desktop.key("alt", "Down", "Return")
+        box = wait_for("the greeting box", lambda: self._box(app))
+        wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
+        self.assertEqual(self.desktop.window_name(box), "Lumorka")
+        self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", self.desktop.prop(box, "_NET_WM_WINDOW_TYPE"))
+        # Neither resized nor maximised; minimising is not asked for (openbox offers it anyway).
+        hints = self.desktop.prop(box, "_MOTIF_WM_HINTS")
+        functions = int(hints.split("=")[1].split(",")[1], 16)
+        self.assertEqual(functions & (0x02 | 0x08 | 0x10), 0)
+        actions = self.desktop.prop(box, "_NET_WM_ALLOWED_ACTIONS")
+        self.assertNotIn("MAXIMIZE", actions)
+        self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
+        screen = self.desktop.screenshot()
+        self.assertGreater(self._title_width(screen, app.window), 20)
+        self.assertAlmostEqual(self._title_width(screen, box),
+                               self._title_width(screen, app.window), delta=2)
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self._box(app) is None)
+
+    def _title_width(self, screen, window):
+        """How wide the text in a window's title bar is drawn: the span of the pixels that stand
+        out from their row's background, between the window icon and the title-bar buttons."""
+        x, y, width, _ = self.desktop.geometry(window)
+        left, right, top, _ = self.desktop.frame_extents(window)
+        first, last = None, None
+        for row in range(y - top + 3, y - 3):
+            pixels = [screen.pixel(column, row) for column in range(x - left, x + width + right)]
+            background = max(set(pixels), key=pixels.count)
+            # Past the icon (about a title bar wide) and short of three buttons.
+            for index in range(top + 4, len(pixels) - 3 * top - 4):
+                if sum(abs(a - b) for a, b in zip(pixels[index], background)) > 120:
+                    first = index if first is None else min(first, index)
+                    last = index if last is None else max(last, index)
+        return 0 if first is None else last - first + 1
 
 
 class Closing(DesktopCase):
@@ -469,6 +585,174 @@ class Robustness(DesktopCase):
                 self.assertEqual(windows, [])
 
 
+class AccessibleDesktopCase(DesktopCase):
+    """A desktop session with a session bus and an accessibility bus on it, as desktops that can
+    run a screen reader have, reached from another process over AT-SPI."""
+
+    def setUp(self):
+        super().setUp()
+        self.desktop.start_session_bus(accessibility=True)
+
+    def start_with_screen_reader(self, **kwargs):
+        self.desktop.set_screen_reader(True)
+        app = self.start(**kwargs)
+        found = self.desktop.atspi(app.pid, [{"op": "find", "seconds": 10}])
+        self.assertTrue(found["results"][0]["found"], "the program is not on the AT-SPI desktop")
+        return app
+
+    def tree(self, app):
+        nodes = self.desktop.atspi(app.pid, [{"op": "tree"}])["results"][0]["nodes"]
+        return {node["name"]: node for node in nodes if node["name"]}, nodes
+
+    def act(self, app, name, action="Press"):
+        result = self.desktop.atspi(app.pid, [{"op": "action", "name": name, "action": action}])
+        self.assertTrue(result["results"][0].get("done"), result)
+
+    def wait_tree(self, app, what, condition):
+        last = []
+
+        def check():
+            last[:] = [self.tree(app)[0]]
+            return condition(last[0])
+
+        try:
+            wait_for(what, check, 10)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the tree had {sorted(last[0]) if last else None}")
+        return last[0]
+
+
+class ScreenReader(AccessibleDesktopCase):
+    """What a screen reader finds, with the screen-reader flag set as a screen reader sets it."""
+
+    def test_the_window_cells_segments_boxes_and_captions(self):
+        app = self.start_with_screen_reader()
+        named, nodes = self.tree(app)
+        self.assertEqual(nodes[1]["role"], "frame")
+        self.assertEqual(nodes[1]["name"], "Lumorka")
+        for cell in range(1, 9):
+            bit, letter = 8 - cell, SEGMENT_NAMES[cell - 1]
+            with self.subTest(cell=cell):
+                node = named[f"бит {bit}, сегмент {letter}: 0"]
+                self.assertEqual(node["role"], "check box")
+                self.assertNotIn("checked", node["states"])
+                self.assertIn("Toggle", node["actions"])
+                segment = named[f"сегмент {letter}, бит {bit}"]
+                self.assertEqual(segment["role"], "check box")
+                self.assertNotIn("checked", segment["states"])
+        for box, text, caption in (("десятичный код", "0", "DEC"),
+                                   ("шестнадцатеричный код", "0x00", "HEX"),
+                                   ("двоичный код", "0b00000000", "BIN:")):
+            with self.subTest(box=box):
+                node = named[box]
+                self.assertEqual(node["role"], "text")
+                self.assertEqual(node["text"], text)
+                self.assertIn("read-only", node["states"])
+                self.assertNotIn("editable", node["states"])
+                self.assertNotIn("org.a11y.atspi.EditableText", node["interfaces"])
+                self.assertIn({"type": "labelled-by", "targets": [caption]}, node["relations"])
+                self.assertEqual(named[caption]["role"], "label")
+                self.assertIn({"type": "label-for", "targets": [box]}, named[caption]["relations"])
+        self.assertEqual(named["Сброс"]["role"], "push button")
+        for item in ("Файл", "Помощ", "Закрыть"):
+            self.assertEqual(named[item]["role"], "menu item")
+
+    def test_cells_segments_and_the_button_work_through_their_actions(self):
+        app = self.start_with_screen_reader()
+        self.act(app, "бит 7, сегмент A: 0")
+        named = self.wait_tree(app, "cell 1 and segment A on", lambda t: (
+            "checked" in t.get("бит 7, сегмент A: 1", {}).get("states", [])
+            and "checked" in t["сегмент A, бит 7"]["states"]))
+        self.assertEqual(named["десятичный код"]["text"], "128")
+        self.act(app, "сегмент C, бит 5", "Toggle")
+        named = self.wait_tree(app, "the decimal code 160",
+                               lambda t: t["десятичный код"]["text"] == "160")
+        self.assertIn("checked", named["бит 5, сегмент C: 1"]["states"])
+        app.wait_codes("160", "0xA0", "0b10100000")  # and on the screen
+        self.act(app, "Сброс")
+        named = self.wait_tree(app, "everything clear",
+                               lambda t: t["десятичный код"]["text"] == "0")
+        for letter in SEGMENT_NAMES:
+            self.assertNotIn("checked", [s for n, node in named.items() if f"сегмент {letter}" in n
+                                         for s in node["states"]])
+
+    def test_a_listener_hears_the_changes(self):
+        app = self.start_with_screen_reader()
+        result = self.desktop.atspi(app.pid, [
+            {"op": "listen"}, {"op": "wait", "seconds": 0.5},
+            {"op": "action", "name": "бит 0, сегмент H (точка): 0", "action": "Press"},
+            {"op": "wait", "seconds": 2}])
+        events = result["events"]
+        kinds = {(e["type"], e["name"]) for e in events}
+        self.assertIn(("object:state-changed:checked", "бит 0, сегмент H (точка): 1"), kinds, events)
+        self.assertIn(("object:state-changed:checked", "сегмент H (точка), бит 0"), kinds, events)
+        self.assertIn(("object:property-change:accessible-name", "бит 0, сегмент H (точка): 1"),
+                      kinds, events)
+        self.assertTrue(any(t.startswith("object:text-changed") and n == "десятичный код"
+                            for t, n in kinds), events)
+
+    def test_nothing_writes_a_code_box(self):
+        app = self.start_with_screen_reader()
+        for box in ("десятичный код", "шестнадцатеричный код", "двоичный код"):
+            with self.subTest(box=box):
+                result = self.desktop.atspi(app.pid, [
+                    {"op": "set_text", "name": box, "text": "9zzz"}])["results"][0]
+                self.assertFalse(result["editable_text"])
+                self.assertFalse(result["written"])
+        app.wait_codes("0", "0x00", "0b00000000")
+
+    def test_the_menu_commands_through_their_actions(self):
+        app = self.start_with_screen_reader()
+        self.act(app, "Помощ")
+        named = self.wait_tree(app, "the greeting", lambda t: "OK" in t)
+        alert = [node for node in self.tree(app)[1] if node["role"] == "alert"]
+        self.assertEqual(len(alert), 1, [n["role"] for n in self.tree(app)[1]])
+        self.assertTrue(any(GREETING.split("\n")[0] in (n.get("text") or n["name"])
+                            for n in self.tree(app)[1]))
+        self.act(app, "OK")
+        self.wait_tree(app, "the greeting to go", lambda t: "OK" not in t)
+        self.act(app, "Закрыть")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_screen_reader_started_after_the_program_finds_it(self):
+        app = self.start()
+        wait_for("the window to be up", lambda: app.codes() == ("0", "0x00", "0b00000000"))
+        self.desktop.set_screen_reader(True)
+        found = self.desktop.atspi(app.pid, [{"op": "find", "seconds": 10}])
+        self.assertTrue(found["results"][0]["found"])
+        named, _ = self.tree(app)
+        self.assertIn("десятичный код", named)
+
+
+class Language(AccessibleDesktopCase):
+    """Qt's own texts (a text box's context menu) in the user's language; the program's own fixed
+    texts stay as they are. The menu's items are read over AT-SPI."""
+
+    def context_menu_items(self, language):
+        """The items of a code box's context menu, read from the event that shows it (a pop-up
+        menu is no child of the application on the AT-SPI desktop)."""
+        app = self.start_with_screen_reader(extra_env={"LANG": language, "LC_ALL": language,
+                                                       "LANGUAGE": ""})
+        result = self.desktop.atspi(app.pid, [{"op": "listen"}, {"op": "wait", "seconds": 3}],
+                                    while_listening=lambda: app.click("Edit1", button=3))
+        self.desktop.key("Escape")
+        shown = [e for e in result["events"] if e["role"] == "popup menu" and e.get("items")]
+        self.assertTrue(shown, result["events"])
+        # The program's own texts stay as they are.
+        self.assertEqual(self.tree(app)[0]["Сброс"]["role"], "push button")
+        return shown[0]["items"]
+
+    def test_the_context_menu_of_a_box_follows_the_users_language(self):
+        russian = self.context_menu_items("ru_RU.UTF-8")
+        self.assertTrue(any("Копировать" in item for item in russian), russian)
+        self.assertTrue(any("Выделить всё" in item for item in russian), russian)
+        self.desktop.close()
+        self.desktop = Desktop(*self.screen)
+        self.desktop.start_session_bus(accessibility=True)
+        english = self.context_menu_items("C.UTF-8")
+        self.assertTrue(any("Copy" in item for item in english), english)
+
+
 class ApplicationTitle(DesktopCase):
     def test_renamed_copies_take_their_titles_from_the_file_name(self):
         folder = tempfile.mkdtemp(prefix="lumorka-names-")
@@ -482,6 +766,11 @@ class ApplicationTitle(DesktopCase):
                 wm_class = self.desktop.prop(app.window, "WM_CLASS")
                 self.assertTrue(wm_class.rstrip().endswith(f'"{title}"'), wm_class)
                 self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
+                # The name window lists and a minimised window show is the title, the caption
+                # stays "Lumorka"; openbox takes it for its own lists as the visible icon name.
+                for prop in ("WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_VISIBLE_ICON_NAME"):
+                    self.assertIn(f'= "{title}"', self.desktop.prop(app.window, prop), prop)
+                self.assertIn('= "Lumorka"', self.desktop.prop(app.window, "_NET_WM_NAME"))
                 self.desktop.key("alt", "Down", "Return")
                 box = wait_for("the greeting box", lambda: Greeting._box(self, app))
                 self.assertEqual(self.desktop.window_name(box), title)

@@ -1,6 +1,7 @@
-// What a screen reader finds in the window, reached only through Qt's accessibility interfaces:
-// names and roles of the cells, segments, boxes, button and menu items, the press actions that
-// assistive technology uses instead of the mouse, and the boxes' texts.
+// The window's accessibility interfaces in process, where the sanitizers watch them: every
+// interface answers every question consistently, items stand where they are drawn, and the
+// checked state follows the bits. What a screen reader finds over AT-SPI, from another process,
+// is the desktop suite's (ScreenReader).
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
@@ -12,7 +13,6 @@
 
 #include "tests/support/FormTest.h"
 
-using testing_support::BarOf;
 using testing_support::Settle;
 using testing_support::SurfaceOf;
 using testing_support::WindowOf;
@@ -50,16 +50,6 @@ QAccessibleInterface* Named(const QString& name) {
   return found;
 }
 
-void Press(QAccessibleInterface* iface) {
-  QAccessibleActionInterface* actions = iface != nullptr ? iface->actionInterface() : nullptr;
-  if (actions == nullptr) {
-    QFAIL("nothing to press");
-  }
-  QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
-  actions->doAction(QAccessibleActionInterface::pressAction());
-  Settle();
-}
-
 // The segments as the window names them, A to G and the point.
 constexpr std::array<const char*, 8> Segments = {"A", "B", "C", "D", "E", "F", "G", "H (точка)"};
 
@@ -74,104 +64,115 @@ class AccessibilityTest : public testing_support::FormTest {
   Q_OBJECT
 
  private slots:
-  void cellsAreButtonsNamedByBitSegmentAndState_data() {
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("decimal");
-    for (int cell = 1; cell <= 8; ++cell) {
-      QTest::addRow("Label%d", cell)
-          << cell
-          << QStringLiteral("бит %1, сегмент %2")
-                 .arg(8 - cell)
-                 .arg(QString::fromUtf8(Segments.at(static_cast<std::size_t>(cell - 1))))
-          << QString::number(1 << (8 - cell));
+  void everyInterfaceAnswersEveryQuestionConsistently() {
+    const auto all = WindowTree();
+    // The client surface, its 24 controls, the menu bar and its menu at the least.
+    QVERIFY(all.size() >= 27);
+    for (QAccessibleInterface* iface : all) {
+      QVERIFY(iface->isValid());
+      const QString name = iface->text(QAccessible::Name);
+      (void)iface->text(QAccessible::Description);
+      (void)iface->text(QAccessible::Value);
+      (void)iface->state();
+      (void)iface->relations(QAccessible::AllRelations);
+      QAccessibleInterface* parent = iface->parent();
+      QVERIFY2(parent != nullptr, qPrintable(name));
+      const int index = parent->indexOfChild(iface);
+      QVERIFY2(index >= 0 && parent->child(index) == iface, qPrintable(name));
+      const QRect rect = iface->rect();
+      if (!rect.isEmpty() && iface->state().invisible == 0 &&
+          parent->childAt(rect.center().x(), rect.center().y())) {
+        QCOMPARE(parent->childAt(rect.center().x(), rect.center().y()), iface);
+      }
+      if (QAccessibleTextInterface* text = iface->textInterface()) {
+        const int count = text->characterCount();
+        QCOMPARE(text->text(0, count), iface->text(QAccessible::Value));
+        for (int offset = 0; offset < count; ++offset) {
+          QVERIFY(!text->characterRect(offset).isEmpty());
+        }
+        text->setSelection(0, 0, count);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(0, count));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+      }
     }
   }
-  void cellsAreButtonsNamedByBitSegmentAndState() {
+
+  void cellsStandWhereTheyAreDrawn_data() {
+    QTest::addColumn<int>("cell");
+    for (int cell = 1; cell <= 8; ++cell) {
+      QTest::addRow("Label%d", cell) << cell;
+    }
+  }
+  void cellsStandWhereTheyAreDrawn() {
     QFETCH(int, cell);
-    QFETCH(QString, what);
-    QFETCH(QString, decimal);
-    QAccessibleInterface* iface = Named(what + QStringLiteral(": 0"));
-    QVERIFY(iface != nullptr);
-    QCOMPARE(iface->role(), QAccessible::Button);
-    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("0"));
-    QVERIFY(!iface->state().invisible);
-    // Its place on the screen is the cell's.
     const auto* label =
         dynamic_cast<const vcl::TControl*>(Form1->FindComponent("Label" + std::to_string(cell)));
     QVERIFY(label != nullptr);
+    const QString what =
+        QStringLiteral("бит %1, сегмент %2: 0")
+            .arg(8 - cell)
+            .arg(QString::fromUtf8(Segments.at(static_cast<std::size_t>(cell - 1))));
+    QAccessibleInterface* iface = Named(what);
+    QVERIFY(iface != nullptr);
     QCOMPARE(iface->rect(),
              QRect(SurfaceOf(*Form1)->mapToGlobal(QPoint(label->Left(), label->Top())),
                    QSize(label->Width(), label->Height())));
-
-    Press(iface);
-    QCOMPARE(iface->text(QAccessible::Name), what + QStringLiteral(": 1"));
-    QCOMPARE(BoxText("десятичный код"), decimal);
-    Press(iface);
-    QCOMPARE(iface->text(QAccessible::Name), what + QStringLiteral(": 0"));
-    QCOMPARE(BoxText("десятичный код"), QStringLiteral("0"));
   }
 
-  void segmentsAreButtonsThatToggleTheirBit() {
-    QString bits;
-    for (int segment = 1; segment <= 8; ++segment) {
-      QAccessibleInterface* iface =
-          Named(QStringLiteral("сегмент %1, бит %2")
-                    .arg(QString::fromUtf8(Segments.at(static_cast<std::size_t>(segment - 1))))
-                    .arg(8 - segment));
-      QVERIFY2(iface != nullptr, qPrintable(QString::number(segment)));
-      QCOMPARE(iface->role(), QAccessible::Button);
-      Press(iface);
-    }
-    QCOMPARE(BoxText("двоичный код"), QStringLiteral("0b11111111"));
-    QCOMPARE(BoxText("шестнадцатеричный код"), QStringLiteral("0xFF"));
-    QCOMPARE(BoxText("десятичный код"), QStringLiteral("255"));
+  void checkedStateFollowsTheCellAndAfterThePaintTheSegment() {
+    QAccessibleInterface* cell = Named(QStringLiteral("бит 5, сегмент C: 0"));
+    QAccessibleInterface* segment = Named(QStringLiteral("сегмент C, бит 5"));
+    QVERIFY(cell != nullptr && segment != nullptr);
+    QCOMPARE(cell->role(), QAccessible::CheckBox);
+    QCOMPARE(segment->role(), QAccessible::CheckBox);
+    QVERIFY(cell->state().checkable && !cell->state().checked);
+    QVERIFY(segment->state().checkable && !segment->state().checked);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(cell->state().checked);  // the caption changed at once
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("бит 5, сегмент C: 1"));
+    Settle();  // the segment's colour follows on the paint
+    QVERIFY(segment->state().checked);
+    QCOMPARE(BoxText("десятичный код"), QStringLiteral("32"));
   }
 
-  void codeBoxesExposeTheirTextAsReadOnlyEditableText() {
-    QAccessibleInterface* box = Named(QStringLiteral("шестнадцатеричный код"));
-    QVERIFY(box != nullptr);
-    QCOMPARE(box->role(), QAccessible::EditableText);
-    QVERIFY(box->state().readOnly);
-    QAccessibleTextInterface* text = box->textInterface();
-    QVERIFY(text != nullptr);
-    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("0x00"));
-  }
-
-  void captionsAreStaticTextWithoutActions() {
-    for (const char* caption : {"DEC", "HEX", "BIN:", "7 сегментник"}) {
-      QAccessibleInterface* iface = Named(QString::fromUtf8(caption));
-      QVERIFY2(iface != nullptr, caption);
-      QCOMPARE(iface->role(), QAccessible::StaticText);
-      QVERIFY(iface->actionInterface() == nullptr);
+  void codeBoxesAreReadOnlyTextThatCannotBeWritten() {
+    for (const char* name : {"десятичный код", "шестнадцатеричный код", "двоичный код"}) {
+      QAccessibleInterface* box = Named(QString::fromUtf8(name));
+      QVERIFY2(box != nullptr, name);
+      QCOMPARE(box->role(), QAccessible::EditableText);
+      QVERIFY(box->state().readOnly);
+      QVERIFY(!box->state().editable);
+      QVERIFY(box->editableTextInterface() == nullptr);
+      box->setText(QAccessible::Value, QStringLiteral("9zzz"));
+      QVERIFY(box->text(QAccessible::Value) != QStringLiteral("9zzz"));
     }
   }
 
-  void resetButtonPressedThroughItsActionClearsTheCells() {
-    Press(Named(QStringLiteral("бит 0, сегмент H (точка): 0")));
-    QCOMPARE(BoxText("десятичный код"), QStringLiteral("1"));
-    QAccessibleInterface* reset = Named(QStringLiteral("Сброс"));
-    QVERIFY(reset != nullptr);
-    QCOMPARE(reset->role(), QAccessible::Button);
-    Press(reset);
-    // A button pressed this way shows itself pressed for a moment first.
-    QTRY_COMPARE(BoxText("десятичный код"), QStringLiteral("0"));
-    QVERIFY(Named(QStringLiteral("бит 0, сегмент H (точка): 0")) != nullptr);
+  void captionsAreStaticTextThatNameTheirBoxes() {
+    const std::pair<const char*, const char*> captions[] = {
+        {"DEC", "десятичный код"}, {"HEX", "шестнадцатеричный код"}, {"BIN:", "двоичный код"}};
+    for (const auto& [caption, box] : captions) {
+      QAccessibleInterface* label = Named(QString::fromUtf8(caption));
+      QAccessibleInterface* edit = Named(QString::fromUtf8(box));
+      QVERIFY2(label != nullptr && edit != nullptr, caption);
+      QCOMPARE(label->role(), QAccessible::StaticText);
+      QVERIFY(label->actionInterface() == nullptr);
+      const auto labelFor = label->relations(QAccessible::Labelled);
+      QCOMPARE(labelFor.size(), 1);
+      QCOMPARE(labelFor.front().first, edit);
+      const auto labelledBy = edit->relations(QAccessible::Label);
+      QCOMPARE(labelledBy.size(), 1);
+      QCOMPARE(labelledBy.front().first, label);
+    }
+    QVERIFY(Named(QStringLiteral("7 сегментник"))->relations(QAccessible::Labelled).isEmpty());
   }
 
-  void menuAndItsCommandsAreNamedMenuItems() {
-    QAccessibleInterface* file = Named(QStringLiteral("Файл"));
-    QVERIFY(file != nullptr);
-    QCOMPARE(file->role(), QAccessible::MenuItem);
-    QMenu* drop = BarOf(*Form1->MainMenu1)->actions().at(0)->menu();
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(drop);
-    QVERIFY(menu != nullptr);
-    QStringList commands;
-    for (int i = 0; i < menu->childCount(); ++i) {
-      QCOMPARE(menu->child(i)->role(), QAccessible::MenuItem);
-      commands << menu->child(i)->text(QAccessible::Name);
-    }
-    QCOMPARE(commands, (QStringList{QStringLiteral("Помощ"), QStringLiteral("Закрыть")}));
+  void theWindowIsAFrame() {
+    QCOMPARE(QAccessible::queryAccessibleInterface(WindowOf(*Form1))->role(), QAccessible::Window);
   }
 };
 

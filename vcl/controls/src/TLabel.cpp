@@ -2,6 +2,7 @@
 
 #include "vcl/PropertyTable.h"
 #include "vcl/TControlParent.h"
+#include "vcl/TWinControl.h"
 #include "vcl/native/Canvas.h"
 #include "vcl/native/NativeFont.h"
 #include "vcl/native/NativeForm.h"
@@ -82,17 +83,33 @@ void TLabel::Paint(native::Canvas& canvas) const {
   canvas.TextOut(BoundsRect(), caption_, FontHandle(), Font().Color);
 }
 
+void TLabel::SetFocusControl(TWinControl* control) {
+  focusControl_ = control;
+}
+
+void TLabel::SetCheckedCaption(std::string caption) {
+  checkedCaption_ = std::move(caption);
+}
+
 native::AccessibleDescription TLabel::Describe() const {
   // The hint says what the label is, the caption what it shows.
-  return {Hint().empty() ? caption_ : Hint() + ": " + caption_, Hint(), caption_};
+  return {.Name = Hint().empty() ? caption_ : Hint() + ": " + caption_,
+          .Description = Hint(),
+          .Value = caption_,
+          .Toggle = !checkedCaption_.empty(),
+          .Checked = !checkedCaption_.empty() && caption_ == checkedCaption_,
+          .LabelFor = focusControl_ != nullptr ? &focusControl_->Handle() : nullptr};
 }
 
 const PropertyTable& TLabel::Properties() const {
   static const PropertyTable table(
-      &TControl::Properties(), {
-                                   Property("Caption", &TLabel::Caption, &TLabel::SetCaption),
-                                   Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize),
-                               });
+      &TControl::Properties(),
+      {
+          Property("Caption", &TLabel::Caption, &TLabel::SetCaption),
+          Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize),
+          Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl),
+          Property("CheckedCaption", &TLabel::CheckedCaption, &TLabel::SetCheckedCaption),
+      });
   return table;
 }
 

@@ -18,9 +18,28 @@ void TPanel::SetCaption(std::string caption) {
   }
 }
 
+void TPanel::SetCheckedColor(TColor color) {
+  checkedColor_ = color;
+  ToggleStateChanged();
+}
+
+void TPanel::ColorChanged() {
+  TWinControl::ColorChanged();
+  ToggleStateChanged();
+}
+
+void TPanel::ToggleStateChanged() {
+  static_cast<native::NativePanel&>(Handle()).SetToggleState(checkedColor_ != clNone,
+                                                             Color() == checkedColor_);
+}
+
 const PropertyTable& TPanel::Properties() const {
-  static const PropertyTable table(&TWinControl::Properties(),
-                                   {Property("Caption", &TPanel::Caption, &TPanel::SetCaption)});
+  static const PropertyTable table(
+      &TWinControl::Properties(),
+      {
+          Property("Caption", &TPanel::Caption, &TPanel::SetCaption),
+          Property("CheckedColor", &TPanel::CheckedColor, &TPanel::SetCheckedColor),
+      });
   return table;
 }
 

@@ -2,12 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "ClientSurface.h"
+#include "EditWidget.h"
+#include "FormWindow.h"
 #include "Guard.h"
 #include "PanelWidget.h"
 #include "QtConvert.h"
@@ -17,11 +20,27 @@ namespace vcl::native {
 
 namespace {
 
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// Buttons are pressed; what is on or off is toggled too, the action its role usually has.
+QStringList ClickActions(bool toggle) {
+  return toggle ? QStringList{QAccessibleActionInterface::pressAction(),
+                              QAccessibleActionInterface::toggleAction()}
+                : QStringList{QAccessibleActionInterface::pressAction()};
+}
+
+// Qt's bridge has no toggle-button role: what is on or off is a check box, whose checked state
+// screen readers speak.
+QAccessible::Role ClickableRole(bool toggle) {
+  return toggle ? QAccessible::CheckBox : QAccessible::Button;
+}
+
 // One item drawn by the client surface. It has no QObject of its own; the surface's interface
 // creates, registers and deletes it, and it stays valid only while its item is on the surface.
 class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  GraphicAccessible(ClientSurface* surface, GraphicItem* item) : surface_(surface), item_(item) {}
+  GraphicAccessible(ClientSurface* surface, GraphicItem* item)
+      : surface_(surface), item_(item), checked_(item->Describe().Checked) {}
 
   [[nodiscard]] bool isValid() const override {
     return !surface_.isNull() &&
@@ -69,12 +88,28 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
     return {surface_->mapToGlobal(local.topLeft()), local.size()};
   }
   [[nodiscard]] QAccessible::Role role() const override {
-    return Clickable() ? QAccessible::Button : QAccessible::StaticText;
+    return Clickable() ? ClickableRole(Toggle()) : QAccessible::StaticText;
   }
   [[nodiscard]] QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !isValid() || !surface_->isVisible();
+    if (Toggle()) {
+      state.checkable = true;
+      state.checked = item_->Describe().Checked;
+    }
     return state;
+  }
+  // A caption names the control it labels.
+  [[nodiscard]] Relations relations(QAccessible::Relation match) const override {
+    if (!isValid() || !match.testFlag(QAccessible::Labelled)) {
+      return {};
+    }
+    const NativeControl* labelled = item_->Describe().LabelFor;
+    QAccessibleInterface* control =
+        labelled != nullptr ? QAccessible::queryAccessibleInterface(
+                                  const_cast<QWidget*>(dynamic_cast<const QWidget*>(labelled)))
+                            : nullptr;
+    return control != nullptr ? Relations{{control, QAccessible::Labelled}} : Relations{};
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -84,10 +119,10 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
   }
 
   [[nodiscard]] QStringList actionNames() const override {
-    return Clickable() ? QStringList{pressAction()} : QStringList{};
+    return Clickable() ? ClickActions(Toggle()) : QStringList{};
   }
   void doAction(const QString& action) override {
-    if (action == pressAction() && Clickable()) {
+    if (Clickable() && actionNames().contains(action)) {
       Deliver([this] { item_->ClickHandler().Clicked(); });
     }
   }
@@ -95,11 +130,27 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
     return {};
   }
 
+  // Tells assistive technology what changed since it was last told.
+  void Changed() {
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    const bool checked = item_->Describe().Checked;
+    if (Toggle() && checked != checked_) {
+      QAccessible::State changed;
+      changed.checked = true;
+      QAccessibleStateChangeEvent event(this, changed);
+      QAccessible::updateAccessibility(&event);
+    }
+    checked_ = checked;
+  }
+
  private:
   [[nodiscard]] bool Clickable() const { return isValid() && item_->ClickHandler().Clickable(); }
+  [[nodiscard]] bool Toggle() const { return isValid() && item_->Describe().Toggle; }
 
   QPointer<ClientSurface> surface_;
   GraphicItem* item_;
+  bool checked_;
 };
 
 class ClientSurfaceAccessible;
@@ -119,6 +170,8 @@ class ClientSurfaceAccessible : public QAccessibleWidget {
   }
   ClientSurfaceAccessible(const ClientSurfaceAccessible&) = delete;
   ClientSurfaceAccessible& operator=(const ClientSurfaceAccessible&) = delete;
+  ClientSurfaceAccessible(ClientSurfaceAccessible&&) = delete;
+  ClientSurfaceAccessible& operator=(ClientSurfaceAccessible&&) = delete;
   ~ClientSurfaceAccessible() override {
     AskedSurfaces().erase(widget());
     for (const auto& [item, id] : items_) {
@@ -159,9 +212,22 @@ class ClientSurfaceAccessible : public QAccessibleWidget {
   }
 
   // The interface of an item, if one was made for it.
-  [[nodiscard]] QAccessibleInterface* Existing(const GraphicItem* item) const {
+  [[nodiscard]] GraphicAccessible* Existing(const GraphicItem* item) const {
     const auto found = items_.find(item);
-    return found != items_.end() ? QAccessible::accessibleInterface(found->second) : nullptr;
+    return found != items_.end()
+               ? static_cast<GraphicAccessible*>(QAccessible::accessibleInterface(found->second))
+               : nullptr;
+  }
+
+  // The items that name `control` as the control they label.
+  [[nodiscard]] Relations LabelsOf(const NativeControl* control) const {
+    Relations labels;
+    for (GraphicItem* item : Surface()->Graphics()) {
+      if (item->Describe().LabelFor == control) {
+        labels.append({InterfaceFor(item), QAccessible::Label});
+      }
+    }
+    return labels;
   }
 
  private:
@@ -179,14 +245,23 @@ class ClientSurfaceAccessible : public QAccessibleWidget {
   mutable std::map<const GraphicItem*, QAccessible::Id> items_;
 };
 
-// A panel with a click handler is a button that assistive technology can press.
+// A panel with a click handler is a button that assistive technology can press, or a check box
+// when it shows something on or off.
 class PanelAccessible : public QAccessibleWidget {
  public:
   explicit PanelAccessible(PanelWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
 
   // Asked each time: the interface may be made before the layout binds the click handler.
   [[nodiscard]] QAccessible::Role role() const override {
-    return Panel().Target().Clickable() ? QAccessible::Button : QAccessible::Pane;
+    return Panel().Target().Clickable() ? ClickableRole(Panel().Toggle()) : QAccessible::Pane;
+  }
+  [[nodiscard]] QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (Panel().Toggle()) {
+      state.checkable = true;
+      state.checked = Panel().Checked();
+    }
+    return state;
   }
 
   [[nodiscard]] QString text(QAccessible::Text kind) const override {
@@ -196,10 +271,10 @@ class PanelAccessible : public QAccessibleWidget {
     return QAccessibleWidget::text(kind);
   }
   [[nodiscard]] QStringList actionNames() const override {
-    return Panel().Target().Clickable() ? QStringList{pressAction()} : QStringList{};
+    return Panel().Target().Clickable() ? ClickActions(Panel().Toggle()) : QStringList{};
   }
   void doAction(const QString& action) override {
-    if (action == pressAction() && Panel().Target().Clickable()) {
+    if (Panel().Target().Clickable() && actionNames().contains(action)) {
       Deliver([this] { Panel().Target().Clicked(); });
     }
   }
@@ -208,12 +283,101 @@ class PanelAccessible : public QAccessibleWidget {
   [[nodiscard]] PanelWidget& Panel() const { return *static_cast<PanelWidget*>(widget()); }
 };
 
+// A text box. Read-only, it is text that can be read, selected and copied, with no editable
+// state and no way to write it; Qt's own line edit interface would let assistive technology
+// replace the text of a read-only box.
+class EditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit EditAccessible(EditWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  [[nodiscard]] QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = Edit().isReadOnly();
+    state.editable = !Edit().isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+  [[nodiscard]] QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Value ? Edit().text() : QAccessibleWidget::text(kind);
+  }
+  [[nodiscard]] Relations relations(QAccessible::Relation match) const override {
+    Relations found = QAccessibleWidget::relations(match);
+    if (match.testFlag(QAccessible::Label)) {
+      auto* surface = QAccessible::queryAccessibleInterface(Edit().parentWidget());
+      if (const auto* labels = dynamic_cast<ClientSurfaceAccessible*>(surface)) {
+        found += labels->LabelsOf(&static_cast<const NativeControl&>(Edit()));
+      }
+    }
+    return found;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                              : QAccessibleWidget::interface_cast(type);
+  }
+
+  // QAccessibleTextInterface: reading, selecting and the caret, never writing.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && Edit().hasSelectedText()) {
+      *startOffset = Edit().selectionStart();
+      *endOffset = Edit().selectionEnd();
+    }
+  }
+  [[nodiscard]] int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) {
+      Edit().deselect();
+    }
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex == 0) {
+      Edit().setSelection(startOffset, endOffset - startOffset);
+    }
+  }
+  [[nodiscard]] int cursorPosition() const override { return Edit().cursorPosition(); }
+  void setCursorPosition(int position) override { Edit().setCursorPosition(position); }
+  [[nodiscard]] QString text(int startOffset, int endOffset) const override {
+    return Edit().text().mid(startOffset, endOffset - startOffset);
+  }
+  [[nodiscard]] int characterCount() const override {
+    return static_cast<int>(Edit().text().size());
+  }
+  [[nodiscard]] QRect characterRect(int offset) const override {
+    const QString shown = Edit().text();
+    const int left = Edit().fontMetrics().horizontalAdvance(shown.left(offset));
+    const int width = Edit().fontMetrics().horizontalAdvance(shown.mid(offset, 1));
+    const int height = Edit().fontMetrics().height();
+    const QPoint origin(Edit().textMargins().left() + left, (Edit().height() - height) / 2);
+    return {Edit().mapToGlobal(origin), QSize(width, height)};
+  }
+  [[nodiscard]] int offsetAtPoint(const QPoint& point) const override {
+    return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
+  }
+  void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+  [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
+
+ private:
+  [[nodiscard]] EditWidget& Edit() const { return *static_cast<EditWidget*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* surface = dynamic_cast<ClientSurface*>(object)) {
     return new ClientSurfaceAccessible(surface);
   }
   if (auto* panel = dynamic_cast<PanelWidget*>(object)) {
     return new PanelAccessible(panel);
+  }
+  if (auto* edit = dynamic_cast<EditWidget*>(object)) {
+    return new EditAccessible(edit);
+  }
+  if (auto* window = dynamic_cast<FormWindow*>(object)) {
+    return new QAccessibleWidget(window, QAccessible::Window);  // a frame with a title
   }
   return nullptr;
 }
@@ -233,10 +397,19 @@ void GraphicNameChanged(const ClientSurface& surface, const GraphicItem& item) {
   if (asked == AskedSurfaces().end()) {
     return;
   }
-  if (QAccessibleInterface* iface = asked->second->Existing(&item)) {
-    QAccessibleEvent event(iface, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+  if (GraphicAccessible* iface = asked->second->Existing(&item)) {
+    iface->Changed();
   }
+}
+
+void CheckedChanged(QWidget& widget) {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  QAccessible::State changed;
+  changed.checked = true;
+  QAccessibleStateChangeEvent event(&widget, changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace vcl::native

@@ -1,16 +1,20 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <QWidget>
 #include <array>
 
 #include <unistd.h>
 
+#include "ApplicationIdentity.h"
 #include "Guard.h"
 #include "QtConvert.h"
 #include "SessionSignals.h"
@@ -19,6 +23,16 @@
 
 namespace vcl::native {
 namespace {
+
+// Qt reads the screen-reader flag once, when it starts, and never notices it change: a screen
+// reader started after the program would not find it. Like GTK programs, the program joins the
+// desktop's accessibility bus whenever there is one; with no screen reader listening, nothing is
+// sent on it.
+void AlwaysAccessible() {
+  if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  }
+}
 
 class Application final : public NativeApplication {
  public:
@@ -34,6 +48,13 @@ class Application final : public NativeApplication {
     // entry. Read as the XPM it is: left to guess, the reader would first load every image plugin.
     if (QImage icon; icon.load(QStringLiteral(":/MAINICON"), "XPM")) {
       QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+    // Qt's own texts (a text box's context menu) in the user's language, as on the rest of the
+    // desktop. The program's own texts are fixed and stay as they are.
+    auto* translator = new QTranslator(&qt_);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(translator);
     }
     // The taskbar entry (the window class on X) carries the title, never the window caption.
     QCoreApplication::setApplicationName(ToQString(title));
@@ -52,7 +73,7 @@ class Application final : public NativeApplication {
         Deliver([&host] { host.SessionEnding(); });
       });
     }
-    SetReportTitle(title);
+    SetApplicationTitle(title);
   }
 
   void Run() override { QApplication::exec(); }
@@ -82,6 +103,7 @@ class Application final : public NativeApplication {
 std::unique_ptr<NativeApplication> NativeApplication::Create(const char* argv0,
                                                              const std::string& title,
                                                              ApplicationHost& host) {
+  AlwaysAccessible();  // before the toolkit starts, which reads it then
   return std::make_unique<Application>(argv0, title, host);
 }
 

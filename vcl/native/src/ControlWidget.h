@@ -15,11 +15,10 @@ template <class Widget, class Interface>
 class ControlWidget : public Widget, public Interface {
  public:
   ControlWidget() {
-    // A control shows its own pointer, never the one the surface beneath shows for its labels:
-    // Qt would hand the parent's on to a child that names none.
-    if (!this->testAttribute(Qt::WA_SetCursor)) {
-      this->setCursor(Qt::ArrowCursor);
-    }
+    // A control shows its own pointer, the arrow unless it is given another, never the one the
+    // surface beneath shows for its labels: Qt would hand the parent's on to a child that names
+    // none.
+    this->setCursor(Qt::ArrowCursor);
   }
 
   void PlaceOn(NativeForm& form) override {
@@ -27,11 +26,7 @@ class ControlWidget : public Widget, public Interface {
   }
   void SetBounds(const TRect& bounds) override { this->setGeometry(ToQRect(bounds)); }
   void SetFont(const NativeFont& font) override { this->setFont(font.Get().font); }
-  void SetCursor(TCursor cursor) override {
-    if (cursor != TCursor::crDefault) {
-      this->setCursor(ToQtCursor(cursor));
-    }
-  }
+  void SetCursor(TCursor cursor) override { this->setCursor(ToQtCursor(cursor)); }
   void SetAccessibleName(std::string_view name) override {
     this->setAccessibleName(ToQString(name));
   }

@@ -12,13 +12,16 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 #include "Accessibility.h"
+#include "ApplicationIdentity.h"
 #include "Guard.h"
 #include "MenuWidgets.h"
 #include "NativeFontImpl.h"
 #include "QtConvert.h"
 #include "StartMinimized.h"
+#include "X11Properties.h"
 #include "vcl/native/FormHost.h"
 
 namespace vcl::native {
@@ -64,6 +67,10 @@ class FormWindow::DestroyWatch final : public QAbstractNativeEventFilter {
 FormWindow::FormWindow(FormHost& host)
     : QWidget(nullptr, Qt::Window), host_(host), client_(new ClientSurface(host, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the menu bar and the client surface cover it all
+  constexpr int SizeCheckMs = 150;
+  sizeCheck_.setSingleShot(true);
+  sizeCheck_.setInterval(SizeCheckMs);
+  QObject::connect(&sizeCheck_, &QTimer::timeout, this, &FormWindow::KeepNormalSize);
   // A form's border icons by default: system menu, minimise, maximise, close.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -115,9 +122,22 @@ void FormWindow::Show(ShowState state, bool centre) {
     return;
   }
   if (centre) {
-    // A window that opens maximised or minimised is not moved once framed: the window manager
-    // would take the move as leaving that state. Its normal place then leaves the frame out.
+    // A window that opens maximised or minimised is not moved while in that state: the window
+    // manager would take the move as leaving it. It is centred again, counting its frame, when
+    // it first comes back to its normal state.
     CenterOnDesktop(state == ShowState::Normal);
+    centreAfterStart_ =
+        state == ShowState::Normal ? CentreAfterStart::No : CentreAfterStart::WhenInStartState;
+  }
+  winId();  // its properties go on before the window manager sees it
+  // What window lists and a minimised window show: the application title, not the caption.
+  SetX11IconName(*this, ApplicationTitle());
+  if (fixed_) {
+    // No resize handle; resizing itself stays allowed, or most window managers (openbox among
+    // them) would take away maximising too. A drag on the edge is undone (KeepNormalSize).
+    SetX11MotifHints(
+        *this, MotifMove | MotifResize | MotifMinimize | MotifMaximize | MotifClose,
+        MotifBorder | MotifTitle | MotifMenu | MotifMinimizeButton | MotifMaximizeButton);
   }
   switch (state) {
     case ShowState::Normal:
@@ -222,6 +242,14 @@ bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     Deliver([this] { host_.Activated(); });
   }
+  if (event->type() == QEvent::WindowStateChange) {
+    if (centreAfterStart_ == CentreAfterStart::WhenInStartState &&
+        (windowState().testFlag(Qt::WindowMinimized) ||
+         windowState().testFlag(Qt::WindowMaximized))) {
+      centreAfterStart_ = CentreAfterStart::WhenBackToNormal;
+    }
+    CentreWhenBackToNormal();
+  }
   return QWidget::event(event);
 }
 
@@ -254,17 +282,44 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
   }
   CorrectForFrame();
+  CentreWhenBackToNormal();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   CorrectForFrame();
+  CentreWhenBackToNormal();
+}
+
+void FormWindow::CentreWhenBackToNormal() {
+  // Once the window manager has given it back its normal state and size: the state and the
+  // geometry arrive as separate events, in either order.
+  if (centreAfterStart_ == CentreAfterStart::WhenBackToNormal &&
+      windowState() == Qt::WindowNoState && size() == NormalSize()) {
+    centreAfterStart_ = CentreAfterStart::No;
+    MoveToCenter();
+  }
 }
 
 void FormWindow::KeepNormalSize() {
-  if (fixed_ && windowState() == Qt::WindowNoState && size() != NormalSize()) {
-    resize(NormalSize());
+  if (!fixed_ || windowState() != Qt::WindowNoState) {
+    return;
   }
+  if (size() != NormalSize()) {
+    resize(NormalSize());
+  } else {
+    // While the user still drags the edge the window manager may not grant the resize, and after
+    // the drag it may not say so: then only the X server knows the window is still too big.
+    const QSize wanted = NormalSize() * devicePixelRatio();
+    const QSize actual = X11WindowSize(*this);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    if (!actual.isValid() ||
+        (near(actual.width(), wanted.width()) && near(actual.height(), wanted.height()))) {
+      return;  // right: nothing runs any more
+    }
+    RequestX11WindowSize(*this, wanted);
+  }
+  sizeCheck_.start();  // and look again a little later
 }
 
 }  // namespace vcl::native

@@ -3,6 +3,7 @@
 // which the form's graphic items are drawn and its native controls live.
 
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -57,6 +58,7 @@ class FormWindow : public QWidget, public NativeForm {
   void CenterOnDesktop(bool correctForFrame);
   void MoveToCenter();
   void CorrectForFrame();
+  void CentreWhenBackToNormal();
   void KeepNormalSize();
 
   FormHost& host_;
@@ -64,7 +66,12 @@ class FormWindow : public QWidget, public NativeForm {
   QMenuBar* menuBar_ = nullptr;
   QSize clientSize_;
   bool fixed_ = false;
+  QTimer sizeCheck_;
   bool frameCorrectionPending_ = false;
+  // A window started maximised or minimised is centred again, frame counted, the first time it
+  // comes back from that state.
+  enum class CentreAfterStart { No, WhenInStartState, WhenBackToNormal };
+  CentreAfterStart centreAfterStart_ = CentreAfterStart::No;
   std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 

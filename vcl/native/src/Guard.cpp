@@ -1,8 +1,11 @@
 #include "Guard.h"
 
+#include "ApplicationIdentity.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <optional>
+#include <string>
 
 #include "vcl/Exception.h"
 #include "vcl/native/MessageBox.h"
@@ -10,7 +13,7 @@
 namespace vcl::native {
 namespace {
 
-std::string& ReportTitle() {
+std::string& TitleStore() {
   static std::string title;
   return title;
 }
@@ -41,13 +44,17 @@ PaintReports& Paints() {
 
 }  // namespace
 
-void SetReportTitle(std::string title) {
-  ReportTitle() = std::move(title);
+void SetApplicationTitle(std::string title) {
+  TitleStore() = std::move(title);
+}
+
+const std::string& ApplicationTitle() {
+  return TitleStore();
 }
 
 void ReportFailure(const std::exception_ptr& failure) {
   if (const auto message = MessageOf(failure)) {
-    RunMessageBox(ReportTitle(), *message, MessageIcon::Stop);
+    RunMessageBox(ApplicationTitle(), *message, MessageIcon::Stop);
   }
 }
 
@@ -63,7 +70,7 @@ void ReportPaintFailure(const std::exception_ptr& failure) {
       QCoreApplication::instance(),
       [text = *message] {
         Paints().pending = false;
-        RunMessageBox(ReportTitle(), text, MessageIcon::Stop);
+        RunMessageBox(ApplicationTitle(), text, MessageIcon::Stop);
       },
       Qt::QueuedConnection);
 }

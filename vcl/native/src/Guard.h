@@ -5,12 +5,8 @@
 // the application title (an EAbort silently); then the program goes on.
 
 #include <exception>
-#include <string>
 
 namespace vcl::native {
-
-// The title of failure reports: the application title.
-void SetReportTitle(std::string title);
 
 // Reports the failure being handled, now.
 void ReportFailure(const std::exception_ptr& failure);

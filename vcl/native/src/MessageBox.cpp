@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "QtConvert.h"
 #include "X11Properties.h"
@@ -19,6 +24,23 @@ namespace {
 class CopyableMessageBox : public QMessageBox {
  public:
   using QMessageBox::QMessageBox;
+
+  // Wide enough for its title beside the window manager's buttons, as message boxes widen for
+  // a long caption: the title in a bold face of the window font, plus room for the window icon
+  // and three title-bar buttons, each about a title bar high. The box sizes itself to its
+  // layout's minimum, so the width goes in as a row of that layout.
+  void WidenForTitle() {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (grid == nullptr) {
+      return;
+    }
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * titleBar;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -37,11 +59,14 @@ class CopyableMessageBox : public QMessageBox {
   }
 
   void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // sizes the box
+    QMessageBox::showEvent(event);  // sizes the box, fixed
     // Centred on the screen, not on the window that owns it.
     if (const QScreen* display = screen()) {
       move(display->geometry().center() - rect().center());
     }
+    // A dialog frame: moved and closed, never resized, minimised or maximised, where the window
+    // manager honours these hints (openbox keeps its minimise button whatever they say).
+    SetX11MotifHints(*this, MotifMove | MotifClose, MotifBorder | MotifTitle | MotifMenu);
     // An empty title stays empty: the toolkit would put the program's file name there.
     if (windowTitle().isEmpty()) {
       SetX11Title(*this, {});
@@ -64,6 +89,11 @@ void RunMessageBox(std::string_view title, std::string_view text, MessageIcon ic
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.setWindowModality(Qt::ApplicationModal);
+  box.WidenForTitle();
+  // The one button stands centred below the text.
+  if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+    buttons->setCenterButtons(true);
+  }
   ok->setFocus();
   // Afterwards the focus goes back where it was, as it does after any modal box.
   const QPointer<QWidget> focused = QApplication::focusWidget();

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Accessibility.h"
 #include "Guard.h"
 #include "vcl/native/ClickTarget.h"
 
@@ -29,6 +30,15 @@ void PanelWidget::SetColors(TColor face, TColor text) {
     face_ = face;
     text_ = text;
     update();
+  }
+}
+
+void PanelWidget::SetToggleState(bool toggle, bool checked) {
+  const bool changed = toggle && checked != checked_;
+  toggle_ = toggle;
+  checked_ = checked;
+  if (changed) {
+    CheckedChanged(*this);
   }
 }
 

@@ -17,9 +17,12 @@ class PanelWidget : public ControlWidget<QWidget, NativePanel> {
 
   void SetCaption(std::string_view caption) override;
   void SetColors(TColor face, TColor text) override;
+  void SetToggleState(bool toggle, bool checked) override;
 
   [[nodiscard]] ClickTarget& Target() const { return target_; }
   [[nodiscard]] const QString& Caption() const { return caption_; }
+  [[nodiscard]] bool Toggle() const { return toggle_; }
+  [[nodiscard]] bool Checked() const { return checked_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,6 +36,8 @@ class PanelWidget : public ControlWidget<QWidget, NativePanel> {
   QString caption_;
   TColor face_ = clBtnFace;
   TColor text_ = clWindowText;
+  bool toggle_ = false;
+  bool checked_ = false;
 };
 
 }  // namespace vcl::native

@@ -4,6 +4,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+#include <array>
 #include <memory>
 
 namespace vcl::native {
@@ -17,14 +18,18 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+xcb_connection_t* Connection() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 // The legacy property in Latin-1 text, the EWMH one in UTF-8.
 void SetNamePair(QWidget& window, xcb_atom_t legacy, std::string_view modern,
                  std::string_view value) {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) {
     return;
   }
-  xcb_connection_t* connection = x11->connection();
   const auto window_id = static_cast<xcb_window_t>(window.winId());
   const QByteArray latin1 =
       QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())).toLatin1();
@@ -48,6 +53,49 @@ void SetX11Title(QWidget& window, std::string_view title) {
 
 void SetX11IconName(QWidget& window, std::string_view name) {
   SetNamePair(window, XCB_ATOM_WM_ICON_NAME, "_NET_WM_ICON_NAME", name);
+}
+
+void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t decorations) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) {
+    return;
+  }
+  const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+  if (hints == XCB_ATOM_NONE) {
+    return;
+  }
+  constexpr std::uint32_t FunctionsGiven = 1U << 0U;
+  constexpr std::uint32_t DecorationsGiven = 1U << 1U;
+  // flags, functions, decorations, input mode, status
+  const std::array<std::uint32_t, 5> value = {FunctionsGiven | DecorationsGiven, functions,
+                                              decorations, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      hints, hints, 32, static_cast<std::uint32_t>(value.size()), value.data());
+  xcb_flush(connection);
+}
+
+QSize X11WindowSize(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.internalWinId() == 0) {
+    return {};
+  }
+  const auto cookie =
+      xcb_get_geometry(connection, static_cast<xcb_window_t>(window.internalWinId()));
+  const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+      xcb_get_geometry_reply(connection, cookie, nullptr), &std::free);
+  return reply ? QSize(reply->width, reply->height) : QSize();
+}
+
+void RequestX11WindowSize(QWidget& window, QSize size) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.internalWinId() == 0 || size.isEmpty()) {
+    return;
+  }
+  const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(size.width()),
+                                               static_cast<std::uint32_t>(size.height())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window.internalWinId()),
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
+  xcb_flush(connection);
 }
 
 }  // namespace vcl::native

@@ -1,9 +1,12 @@
 #pragma once
-// Text properties written straight onto a top-level window on X, for what the toolkit will not
-// write itself: an empty title (it would show the program's file name instead) and the icon name
-// that window lists and minimised windows show. Nothing happens on other window systems.
+// Properties written straight onto a top-level window on X, for what the toolkit will not write
+// itself: an empty title (it would show the program's file name instead), the icon name that
+// window lists and minimised windows show, and Motif hints finer than its window flags give.
+// Nothing happens on other window systems.
 
+#include <QSize>
 #include <QWidget>
+#include <cstdint>
 #include <string_view>
 
 namespace vcl::native {
@@ -12,5 +15,31 @@ namespace vcl::native {
 void SetX11Title(QWidget& window, std::string_view title);
 // Sets the window's icon name (WM_ICON_NAME, _NET_WM_ICON_NAME) to `name`, which may be empty.
 void SetX11IconName(QWidget& window, std::string_view name);
+
+// The Motif hints (_MOTIF_WM_HINTS): what the window manager may do with the window and what it
+// draws around it.
+enum MotifFunction : std::uint32_t {
+  MotifResize = 1U << 1U,
+  MotifMove = 1U << 2U,
+  MotifMinimize = 1U << 3U,
+  MotifMaximize = 1U << 4U,
+  MotifClose = 1U << 5U
+};
+enum MotifDecoration : std::uint32_t {
+  MotifBorder = 1U << 1U,
+  MotifResizeHandle = 1U << 2U,
+  MotifTitle = 1U << 3U,
+  MotifMenu = 1U << 4U,
+  MotifMinimizeButton = 1U << 5U,
+  MotifMaximizeButton = 1U << 6U
+};
+void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t decorations);
+
+// The window's size as the X server has it now, in device pixels: the toolkit's own idea may be
+// behind when the window manager did not grant a resize and did not say so. Nothing (an invalid
+// size) where there is no X server.
+QSize X11WindowSize(QWidget& window);
+// Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
+void RequestX11WindowSize(QWidget& window, QSize size);
 
 }  // namespace vcl::native

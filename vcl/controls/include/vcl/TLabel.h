@@ -11,6 +11,8 @@
 
 namespace vcl {
 
+class TWinControl;
+
 class TLabel : public TControl, private native::GraphicItem {
   VCL_CLASS(TLabel)
 
@@ -23,6 +25,15 @@ class TLabel : public TControl, private native::GraphicItem {
 
   [[nodiscard]] bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
+
+  // The control this label is the caption of, for assistive technology.
+  [[nodiscard]] TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* control);
+
+  // A label that shows something on or off (a bit cell): it is on while its caption is this
+  // text. Empty for a plain caption.
+  [[nodiscard]] const std::string& CheckedCaption() const { return checkedCaption_; }
+  void SetCheckedCaption(std::string caption);
 
   void Loaded() override;
 
@@ -48,6 +59,8 @@ class TLabel : public TControl, private native::GraphicItem {
 
   std::string caption_;
   bool autoSize_ = true;
+  TWinControl* focusControl_ = nullptr;
+  std::string checkedCaption_;
 };
 
 }  // namespace vcl

@@ -19,10 +19,21 @@ class TPanel : public TWinControl {
 
   [[nodiscard]] bool CanFocus() const override { return false; }
 
+  // A panel that shows something on or off (a segment): it is on while its colour is this one.
+  // clNone for a plain panel.
+  [[nodiscard]] TColor CheckedColor() const { return checkedColor_; }
+  void SetCheckedColor(TColor color);
+
   [[nodiscard]] const PropertyTable& Properties() const override;
 
+ protected:
+  void ColorChanged() override;
+
  private:
+  void ToggleStateChanged();
+
   std::string caption_;
+  TColor checkedColor_ = clNone;
 };
 
 }  // namespace vcl

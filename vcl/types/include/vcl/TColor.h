@@ -42,6 +42,8 @@ constexpr std::uint8_t BlueOf(TColor color) {
 inline constexpr TColor clBlack = RGBColor(0, 0, 0);
 inline constexpr TColor clWhite = RGBColor(255, 255, 255);
 inline constexpr TColor clLime = RGBColor(0, 255, 0);
+// No colour at all, where a colour may be left out.
+inline constexpr TColor clNone = TColor{0x1FFFFFFFU};
 
 // System colours by their classic indices.
 inline constexpr TColor clWindow = SystemColor(5);
@@ -64,6 +66,7 @@ inline constexpr auto ColorNames =
                                        {"clHighlight", clHighlight},
                                        {"clHighlightText", clHighlightText},
                                        {"clLime", clLime},
+                                       {"clNone", clNone},
                                        {"clBlack", clBlack},
                                        {"clWhite", clWhite}});
 constexpr std::span<const NamedValue<TColor>> EnumNames(TColor /*type*/) {

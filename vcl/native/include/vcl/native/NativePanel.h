@@ -16,6 +16,9 @@ class NativePanel : public NativeControl {
   static std::unique_ptr<NativePanel> Create(ClickTarget& target);
 
   virtual void SetCaption(std::string_view caption) = 0;
+  // Whether it stands for something on or off (a lit segment), and which it is now; assistive
+  // technology sees a check box and is told when it changes.
+  virtual void SetToggleState(bool toggle, bool checked) = 0;
 };
 
 }  // namespace vcl::native
