@@ -11,10 +11,10 @@ mode="${1:-}"
 
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libgtest-dev libxcb1-dev
+  qt6-base-dev libgl-dev libgtest-dev libxcb1-dev libfontconfig-dev
   fonts-dejavu-core qt6-translations-l10n
   # desktop tests: a real X server, a window manager and the tools a person's input goes through
-  python3 xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6
+  python3 xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
   # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   # the desktop entry, the AppStream file and the Debian package, checked by their validators

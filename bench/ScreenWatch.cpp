@@ -8,6 +8,10 @@
 //   screenwatch click QUIET_MS X Y
 //     Clicks at X,Y (through XTest), waits for QUIET_MS without change; prints the time from
 //     the release to the last change and the number of changes.
+//   screenwatch soak QUIET_MS PID CLICKS X1 Y1 X2 Y2
+//     Clicks CLICKS times, by turns at X1,Y1 and X2,Y2, letting the screen settle for QUIET_MS
+//     after every 50; prints PID's resident memory after the first 1,000 clicks, every 5,000
+//     and at the end.
 //
 // With SCREENWATCH_TRACE=1 in its environment it lists every change on standard error.
 // Output is one line of JSON. The screen must be otherwise still (no clock, no animation).
@@ -115,7 +119,8 @@ int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
                  "usage: screenwatch start QUIET_MS -- PROGRAM...\n"
-                 "       screenwatch click QUIET_MS X Y\n");
+                 "       screenwatch click QUIET_MS X Y\n"
+                 "       screenwatch soak QUIET_MS PID CLICKS X1 Y1 X2 Y2\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -165,6 +170,40 @@ int main(int argc, char** argv) {
     const Changes changes = WaitUntilQuiet(watch, quiet, deadline, AlreadyShown{});
     std::printf("{\"click_to_pixels_ms\": %.3f, \"changes\": %d}\n",
                 changes.count > 0 ? Milliseconds(released, changes.last) : -1.0, changes.count);
+  } else if (mode == "soak" && argc == 9) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(argv[3]));
+    const int clicks = std::atoi(argv[4]);
+    const int points[2][2] = {{std::atoi(argv[5]), std::atoi(argv[6])},
+                              {std::atoi(argv[7]), std::atoi(argv[8])}};
+    constexpr int Batch = 50;
+    constexpr int WarmUp = 1000;
+    constexpr int Every = 5000;
+    std::string samples;
+    long afterWarmUp = -1;
+    for (int click = 1; click <= clicks; ++click) {
+      const int* at = points[click % 2];
+      XTestFakeMotionEvent(watch.display, -1, at[0], at[1], CurrentTime);
+      XTestFakeButtonEvent(watch.display, 1, True, CurrentTime);
+      XTestFakeButtonEvent(watch.display, 1, False, CurrentTime);
+      if (click % Batch == 0) {
+        XSync(watch.display, False);
+        WaitUntilQuiet(watch, quiet, Clock::now() + std::chrono::seconds(30), AlreadyShown{});
+      }
+      if (click == WarmUp) {
+        afterWarmUp = StatusKiB(pid, "VmRSS");
+      }
+      if (click % Every == 0) {
+        samples += (samples.empty() ? "\"" : ", \"") + std::to_string(click) +
+                   "\": " + std::to_string(StatusKiB(pid, "VmRSS"));
+      }
+    }
+    XSync(watch.display, False);
+    WaitUntilQuiet(watch, quiet, Clock::now() + std::chrono::seconds(30), AlreadyShown{});
+    const long end = StatusKiB(pid, "VmRSS");
+    std::printf(
+        "{\"clicks\": %d, \"rss_after_1000_kib\": %ld, \"rss_end_kib\": %ld, "
+        "\"growth_after_1000_kib\": %ld, \"samples\": {%s}}\n",
+        clicks, afterWarmUp, end, end - afterWarmUp, samples.c_str());
   } else {
     std::fprintf(stderr, "screenwatch: unknown mode %s\n", mode.c_str());
     return 2;

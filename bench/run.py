@@ -22,10 +22,19 @@ QUIET_MS = 500  # the screen is settled after this long without any change
 IDLE_SECONDS = int(os.environ.get("LUMORKA_BENCH_IDLE_SECONDS", "120"))
 RUNS = int(os.environ.get("LUMORKA_BENCH_RUNS", "20"))
 CLICKS = int(os.environ.get("LUMORKA_BENCH_CLICKS", "30"))
+SOAK_CLICKS = int(os.environ.get("LUMORKA_BENCH_SOAK_CLICKS", "50000"))
 # Calls that wait; each return is a wakeup. restart_syscall is a wait that was going on when
 # tracing began, resumed under the tracer.
 BLOCKING = ("poll", "ppoll", "epoll_wait", "epoll_pwait", "select", "pselect6", "futex",
             "nanosleep", "clock_nanosleep", "restart_syscall")
+
+
+def bench_desktop():
+    """Xvfb with openbox and a session bus, as every desktop session has one: the accessibility
+    bridge of a Qt program finds it, instead of looking for one along PATH (dbus-launch)."""
+    desktop = Desktop(1024, 768)
+    desktop.start_session_bus(accessibility=False)
+    return desktop
 
 
 def summary(values):
@@ -36,7 +45,7 @@ def summary(values):
 
 def measure_startups(build, programs):
     """Each program started RUNS times, the three taking turns, one warm-up each first."""
-    desktop = Desktop(1024, 768)
+    desktop = bench_desktop()
     samples = {name: [] for name in programs}
     try:
         for round_ in range(RUNS + 1):
@@ -59,7 +68,7 @@ def measure_startups(build, programs):
 
 def idle_cost(name, command, focus_button, out_dir):
     """System calls and wakeups of every thread over IDLE_SECONDS after start-up settled."""
-    desktop = Desktop(1024, 768)
+    desktop = bench_desktop()
     try:
         process = desktop.spawn(command)
         # All three name their window "Lumorka"; the bare X window carries no process id.
@@ -106,7 +115,7 @@ def measure_idle(build, programs, out_dir):
 def instructions(command):
     """Instructions executed from exec until the window is up and idle (callgrind counts
     instructions, so this does not depend on what else the machine is doing)."""
-    desktop = Desktop(1024, 768)
+    desktop = bench_desktop()
     out = os.path.join(desktop.home, "callgrind.out")
     try:
         process = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
@@ -132,7 +141,7 @@ def instructions(command):
 
 def measure_clicks(build, binary):
     """Click to updated pixels on the real X server: a cell, and the clear."""
-    desktop = Desktop(1024, 768)
+    desktop = bench_desktop()
     watch = os.path.join(build, "bench", "screenwatch")
 
     def click(x, y):
@@ -151,6 +160,21 @@ def measure_clicks(build, binary):
                          "screen_changes": summary([c["changes"] for c in cells])},
                 "clear": {"ms": summary([c["click_to_pixels_ms"] for c in clears]),
                           "screen_changes": summary([c["changes"] for c in clears])}}
+    finally:
+        desktop.close()
+
+
+def measure_soak(build, binary):
+    """Resident memory over many clicks, by turns on two cells: growth after the first 1,000
+    would be a leak."""
+    desktop = bench_desktop()
+    try:
+        app = Lumorka(desktop, binary)
+        (x1, y1), (x2, y2) = app.at("Label1"), app.at("Label8")
+        out = subprocess.run([os.path.join(build, "bench", "screenwatch"), "soak", "20",
+                              str(app.pid), str(SOAK_CLICKS), str(x1), str(y1), str(x2), str(y2)],
+                             env=desktop.env, capture_output=True, timeout=3600, check=True).stdout
+        return json.loads(out)
     finally:
         desktop.close()
 
@@ -242,14 +266,25 @@ def table(results):
     for bench in results["rules"]:
         lines.append(f"| {bench['name']} | {bench['real_time']:.1f} |")
     ours = s["lumorka"]
+    soak = results["soak"]
+    lines += ["", f"| soak: {soak['clicks']} clicks on two cells | resident KiB after 1,000 "
+              "| at the end | growth after 1,000 |", "|---|---|---|---|",
+              f"| lumorka | {soak['rss_after_1000_kib']} | {soak['rss_end_kib']} "
+              f"| {soak['growth_after_1000_kib']:+d} KiB |"]
+    ratio = ours["startup_ms"]["median"] / qt["startup_ms"]["median"]
+    instructions_ratio = ins["lumorka"] / ins["Qt floor"]
+    rss_ratio = ours["peak_rss_mib"]["median"] / qt["peak_rss_mib"]["median"]
+    met = lambda ok: "met" if ok else "not met"  # noqa: E731
     lines += ["", "Targets:",
-              f"- start-up median ≤ 1.0 × Qt floor: "
-              f"{ours['startup_ms']['median'] / qt['startup_ms']['median']:.2f} × "
-              f"({'met' if ours['startup_ms']['median'] <= qt['startup_ms']['median'] else 'not met'})",
-              f"- peak RSS ≤ 1.05 × Qt floor: {ours['peak_rss_mib']['median'] / qt['peak_rss_mib']['median']:.3f} × "
-              f"({'met' if ours['peak_rss_mib']['median'] <= 1.05 * qt['peak_rss_mib']['median'] else 'not met'})",
-              "- zero wakeups idle: " + ", ".join(
-                  f"{label}: {idle[label]['wakeups']}" for label in idle if label.startswith("lumorka")),
+              f"- start-up median ≤ 0.90 × Qt floor: {ratio:.2f} × ({met(ratio <= 0.90)})",
+              f"- instructions ≤ 0.55 × Qt floor: {instructions_ratio:.3f} × "
+              f"({met(instructions_ratio <= 0.55)})",
+              f"- peak RSS ≤ 1.00 × Qt floor: {rss_ratio:.3f} × ({met(rss_ratio <= 1.0)})",
+              "- zero wakeups and system calls idle: " + ", ".join(
+                  f"{label}: {idle[label]['wakeups']} wakeups, {idle[label]['syscalls']} calls"
+                  for label in idle if label.startswith("lumorka")),
+              f"- soak growth ≤ 64 KiB after the first 1,000 clicks: "
+              f"{soak['growth_after_1000_kib']:+d} KiB ({met(soak['growth_after_1000_kib'] <= 64)})",
               f"- one refresh per paint, one client paint per click: "
               f"{inside['click']['refreshes']:.2f} refreshes, client paints "
               f"{inside['click']['paints']['client']}",
@@ -279,6 +314,8 @@ def main():
     results["instructions"] = {name: instructions(command) for name, command in programs.items()}
     print("clicks...", flush=True)
     results["clicks"] = measure_clicks(build, binary)
+    print(f"soak, {SOAK_CLICKS} clicks...", flush=True)
+    results["soak"] = measure_soak(build, binary)
     results["refresh_in_process"] = json.loads(subprocess.run(
         [os.path.join(build, "bench", "refresh_bench"), "500"], capture_output=True, check=True,
         env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout)

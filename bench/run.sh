@@ -3,15 +3,16 @@
 # then measures on Xvfb with openbox and writes bench/results/ (latest.md, latest.json,
 # chart.png). Takes about seven minutes; not part of the tests. Installs what is missing (root).
 #   bash bench/run.sh
-# LUMORKA_BENCH_RUNS (start-ups per program, 20), LUMORKA_BENCH_IDLE_SECONDS (120) and
-# LUMORKA_BENCH_CLICKS (30) make it shorter or longer.
+# LUMORKA_BENCH_RUNS (start-ups per program, 20), LUMORKA_BENCH_IDLE_SECONDS (120),
+# LUMORKA_BENCH_CLICKS (30) and LUMORKA_BENCH_SOAK_CLICKS (50000) make it shorter or longer.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build-bench"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-dejavu-core
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libxcb1-dev
+          libfontconfig-dev fonts-dejavu-core qt6-translations-l10n
           python3 xvfb xauth openbox xdotool x11-utils libx11-dev libxdamage-dev libxtst-dev
-          libbenchmark-dev strace valgrind librsvg2-bin)
+          dbus-daemon dbus-bin libbenchmark-dev strace valgrind librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -215,6 +215,23 @@ class StartAndWindow(DesktopCase):
         wait_for("the centre", lambda: self._centred(app))
         self.assert_centred(app)
 
+    def test_no_image_plugin_is_opened_at_start_up(self):
+        """The pictures drawn at start-up are decoded without probing Qt's image plugins."""
+        trace = os.path.join(self.desktop.home, "openat.trace")
+        tracer = self.desktop.spawn(["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace,
+                                     BINARY])
+        window = wait_for("the window", lambda: self.desktop.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Lumorka$"], check=False).split(),
+            15 * SLOW)
+        app = int(open(f"/proc/{tracer.pid}/task/{tracer.pid}/children").read().split()[0])
+        wait_for("the window to be active", lambda: self.desktop.active_window() == int(window[0]))
+        os.kill(app, signal.SIGTERM)
+        wait_for("the program to end", lambda: tracer.poll() is not None, 10 * SLOW)
+        opened = [line for line in open(trace, encoding="utf-8", errors="replace")
+                  if "openat(" in line]
+        self.assertTrue(any("libQt6Widgets" in line for line in opened), "nothing traced")
+        self.assertEqual([line for line in opened if "/imageformats/" in line], [])
+
     def test_no_resize_handle_asked_for_but_maximise_allowed(self):
         app = self.start()
         # Motif hints: flags, functions, decorations. Resizing stays among the functions, since

@@ -72,6 +72,7 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence
   }
   native::CatchSessionSignals();
   native::EndQuietlyOnFatalErrors();
+  native::UseStartupFonts();
   TApplication application(argc, argv);
   if (const std::string problem = native::ScreenProblem(); !problem.empty()) {
     std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());

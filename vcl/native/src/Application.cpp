@@ -18,6 +18,7 @@
 #include "Guard.h"
 #include "QtConvert.h"
 #include "SessionSignals.h"
+#include "Style.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
 
@@ -38,16 +39,16 @@ class Application final : public NativeApplication {
  public:
   Application(const char* argv0, const std::string& title, ApplicationHost& host)
       : argv_{const_cast<char*>(argv0), nullptr}, qt_(argc_, argv_.data()) {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    UseLayerStyle();
     // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
     // while the user does nothing. The few controls here repaint as fast without it.
     QPixmapCache::setCacheLimit(0);
     // The layer's default font is its controls' default, for whatever stores no font of its own.
     QApplication::setFont(ToQFont(TFont{}));
     // The program's main icon, if the executable carries one, on every window and the taskbar
-    // entry. Read as the XPM it is: left to guess, the reader would first load every image plugin.
-    if (QImage icon; icon.load(QStringLiteral(":/MAINICON"), "XPM")) {
-      QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    // entry.
+    if (const QIcon icon = MainIcon(); !icon.isNull()) {
+      QApplication::setWindowIcon(icon);
     }
     // Qt's own texts (a text box's context menu) in the user's language, as on the rest of the
     // desktop. The program's own texts are fixed and stay as they are.

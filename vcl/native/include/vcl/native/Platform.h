@@ -13,6 +13,15 @@ enum class ShowRequest { Normal, Maximized, MinimizedWithoutActivation };
 std::string ExecutablePath(const char* argv0);
 // The start-up show request handed to this process.
 ShowRequest StartupShowRequest();
+// Where the faces the program draws are found on Debian (fonts-dejavu-core).
+inline constexpr const char* DefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
+// Before the toolkit starts: have it see only the faces the windows draw (DejaVu Sans and its
+// bold, standing for "MS Sans Serif"), with the system's and the user's rendering settings
+// (hinting, antialiasing, subpixel order), instead of reading the whole system font
+// configuration, which is most of the start-up's work. Where the faces are not found in
+// `fontDirectory`, nothing changes and the system configuration is read as usual. Returns
+// whether the program's own configuration was taken.
+bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
 // Whether a display is named to show windows on.
 bool HasDisplay();
 // From now on the session's end by signal (SIGTERM, SIGHUP, SIGINT) waits for the event loop,

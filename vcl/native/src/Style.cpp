@@ -1,0 +1,91 @@
+#include "Style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QRegularExpression>
+#include <vector>
+
+namespace vcl::native {
+namespace {
+
+// ">>", as the menu bar's button for items that do not fit: drawn when shown, which in this
+// window it never is.
+class ChevronIconEngine final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+             QIcon::State /*state*/) override {
+    const QPalette palette = QApplication::palette();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(
+        QPen(palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                           QPalette::ButtonText),
+             1.5));
+    const QRectF box = QRectF(rect).adjusted(rect.width() * 0.25, rect.height() * 0.3,
+                                             -rect.width() * 0.25, -rect.height() * 0.3);
+    const qreal step = box.width() / 2;
+    for (int chevron = 0; chevron < 2; ++chevron) {
+      const qreal left = box.left() + chevron * step;
+      painter->drawLine(QPointF(left, box.top()), QPointF(left + step, box.center().y()));
+      painter->drawLine(QPointF(left + step, box.center().y()), QPointF(left, box.bottom()));
+    }
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap drawn(size);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    paint(&painter, QRect(QPoint(), size), mode, state);
+    return drawn;
+  }
+  [[nodiscard]] QIconEngine* clone() const override { return new ChevronIconEngine; }
+};
+
+class LayerStyle final : public QProxyStyle {
+ public:
+  LayerStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+  [[nodiscard]] QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                   const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton) {
+      return QIcon(new ChevronIconEngine);  // the icon owns its engine
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
+}  // namespace
+
+// The application takes the style and deletes it at its end; the analyzer cannot see that.
+void UseLayerStyle() {
+  QApplication::setStyle(new LayerStyle);
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+
+QIcon MainIcon() {
+  QFile resource(QStringLiteral(":/MAINICON"));
+  if (!resource.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  // An XPM file is C source: the picture is its quoted strings, in order.
+  static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+  std::vector<QByteArray> lines;
+  const QString text = QString::fromLatin1(resource.readAll());
+  for (const auto& match : quoted.globalMatch(text)) {
+    lines.push_back(match.captured(1).toLatin1());
+  }
+  std::vector<const char*> picture;
+  picture.reserve(lines.size() + 1);
+  for (const QByteArray& line : lines) {
+    picture.push_back(line.constData());
+  }
+  picture.push_back(nullptr);
+  const QImage image(picture.data());
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace vcl::native
