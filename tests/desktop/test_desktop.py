@@ -41,6 +41,32 @@ class DesktopCase(unittest.TestCase):
         self.addCleanup(app.finish)
         return app
 
+    def start_copy(self, name, **kwargs):
+        """Starts a copy of the program under another file name."""
+        folder = tempfile.mkdtemp(prefix="lumorka-names-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        path = os.path.join(folder, name)
+        shutil.copy(BINARY, path)
+        return self.start(binary=path, **kwargs)
+
+    def drop_down(self, app):
+        """The open drop-down menu: pop-ups bypass the window manager."""
+        for window in self.desktop.visible_windows(app.pid):
+            if window != app.window and self.desktop.is_override_redirect(window):
+                return window
+        return None
+
+    def message_box(self, app):
+        """The open message box: managed by the window manager, unlike pop-ups."""
+        for window in self.desktop.visible_windows(app.pid):
+            if window != app.window and not self.desktop.is_override_redirect(window):
+                return window
+        return None
+
+    def open_greeting_by_keyboard(self, app):
+        self.desktop.key("alt", "Down", "Return")
+        return wait_for("the greeting box", lambda: self.message_box(app))
+
     def wait_for_state(self, app, what, atom, present=True):
         """Waits for a _NET_WM_STATE atom to be set (or cleared); says what the window had if not."""
         try:
@@ -369,7 +395,7 @@ class Greeting(DesktopCase):
         if by == "mouse":
             x, y, _, _ = self.desktop.geometry(app.window)
             self.desktop.click(x + 20, y + app.menu_height() // 2)
-            popup = wait_for("the drop-down", lambda: self._popup(app))
+            popup = wait_for("the drop-down", lambda: self.drop_down(app))
             px, py, pw, ph = self.desktop.geometry(popup)
             self.desktop.click(px + pw // 2, py + ph // 4)
         elif by == "alt":
@@ -379,19 +405,8 @@ class Greeting(DesktopCase):
         else:
             self.desktop.key("F10")
             self.desktop.key("Return")
-        return wait_for("the greeting box", lambda: self._box(app))
+        return wait_for("the greeting box", lambda: self.message_box(app))
 
-    def _popup(self, app):
-        for window in self.desktop.visible_windows(app.pid):
-            if window != app.window and self.desktop.is_override_redirect(window):
-                return window
-        return None
-
-    def _box(self, app):
-        for window in self.desktop.visible_windows(app.pid):
-            if window != app.window and not self.desktop.is_override_redirect(window):
-                return window
-        return None
 
     def test_greeting_title_text_and_every_way_to_dismiss_it(self):
         app = self.start()
@@ -420,20 +435,15 @@ class Greeting(DesktopCase):
                     self.desktop.run(["wmctrl", "-i", "-c", str(box)])
                 else:
                     self.desktop.key(dismissed_by)
-                wait_for("the box to go", lambda: self._box(app) is None)
+                wait_for("the box to go", lambda: self.message_box(app) is None)
                 app.wait_codes("128", "0x80", "0b10000000")
 
 
     def test_the_box_is_a_fixed_dialog_wide_enough_for_its_title(self):
         # A copy titled "Lumorka", as the main window's caption: the box's title bar must show
         # the same text as wide as the main window's does, not cut short.
-        folder = tempfile.mkdtemp(prefix="lumorka-names-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        path = os.path.join(folder, "LUMORKA")
-        shutil.copy(BINARY, path)
-        app = self.start(binary=path)
-        self.desktop.key("alt", "Down", "Return")
-        box = wait_for("the greeting box", lambda: self._box(app))
+        app = self.start_copy("LUMORKA")
+        box = self.open_greeting_by_keyboard(app)
         wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
         self.assertEqual(self.desktop.window_name(box), "Lumorka")
         self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", self.desktop.prop(box, "_NET_WM_WINDOW_TYPE"))
@@ -449,7 +459,7 @@ class Greeting(DesktopCase):
         self.assertAlmostEqual(self._title_width(screen, box),
                                self._title_width(screen, app.window), delta=2)
         self.desktop.key("Escape")
-        wait_for("the box to go", lambda: self._box(app) is None)
+        wait_for("the box to go", lambda: self.message_box(app) is None)
 
     def _title_width(self, screen, window):
         """How wide the text in a window's title bar is drawn: the span of the pixels that stand
@@ -473,7 +483,7 @@ class Closing(DesktopCase):
         app = self.start()
         x, y, _, _ = self.desktop.geometry(app.window)
         self.desktop.click(x + 20, y + app.menu_height() // 2)
-        popup = wait_for("the drop-down", lambda: Greeting._popup(self, app))
+        popup = wait_for("the drop-down", lambda: self.drop_down(app))
         px, py, pw, ph = self.desktop.geometry(popup)
         self.desktop.click(px + pw // 2, py + ph * 3 // 4)
         self.assertEqual(app.wait_exit(), 0)
@@ -526,8 +536,7 @@ class Robustness(DesktopCase):
 
     def test_a_signal_closes_an_open_greeting_and_ends_the_program(self):
         app = self.start()
-        self.desktop.key("alt", "Down", "Return")
-        box = wait_for("the greeting box", lambda: Greeting._box(self, app))
+        box = self.open_greeting_by_keyboard(app)
         app.process.send_signal(signal.SIGTERM)
         self.assertEqual(app.wait_exit(), 0)
         self.assertNotIn(box, self.desktop.visible_windows(app.pid))
@@ -772,14 +781,10 @@ class Language(AccessibleDesktopCase):
 
 class ApplicationTitle(DesktopCase):
     def test_renamed_copies_take_their_titles_from_the_file_name(self):
-        folder = tempfile.mkdtemp(prefix="lumorka-names-")
-        self.addCleanup(shutil.rmtree, folder, True)
         for name, title in (("ABC.EXE", "Abc"), ("ab.cd.exe", "ab"), ("MYTOOL", "Mytool"),
                             ("9Lives", "9lives")):
             with self.subTest(name=name):
-                path = os.path.join(folder, name)
-                shutil.copy(BINARY, path)
-                app = self.start(binary=path)
+                app = self.start_copy(name)
                 wm_class = self.desktop.prop(app.window, "WM_CLASS")
                 self.assertTrue(wm_class.rstrip().endswith(f'"{title}"'), wm_class)
                 self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
@@ -788,21 +793,15 @@ class ApplicationTitle(DesktopCase):
                 for prop in ("WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_VISIBLE_ICON_NAME"):
                     self.assertIn(f'= "{title}"', self.desktop.prop(app.window, prop), prop)
                 self.assertIn('= "Lumorka"', self.desktop.prop(app.window, "_NET_WM_NAME"))
-                self.desktop.key("alt", "Down", "Return")
-                box = wait_for("the greeting box", lambda: Greeting._box(self, app))
+                box = self.open_greeting_by_keyboard(app)
                 self.assertEqual(self.desktop.window_name(box), title)
                 self.desktop.key("Escape")
                 self.desktop.key("alt+F4")
                 self.assertEqual(app.wait_exit(), 0)
 
     def test_a_name_that_begins_with_a_dot_gives_the_empty_title(self):
-        folder = tempfile.mkdtemp(prefix="lumorka-names-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        path = os.path.join(folder, ".hidden")
-        shutil.copy(BINARY, path)
-        app = self.start(binary=path)
-        self.desktop.key("alt", "Down", "Return")
-        box = wait_for("the greeting box", lambda: Greeting._box(self, app))
+        app = self.start_copy(".hidden")
+        box = self.open_greeting_by_keyboard(app)
         self.assertEqual(self.desktop.window_name(box), "")
         self.assertRegex(self.desktop.prop(box, "_NET_WM_NAME"), r"_NET_WM_NAME\(UTF8_STRING\) = \s*$")
         # The window class, by which a desktop groups and matches windows, stays the file name.

@@ -207,10 +207,6 @@ void TForm::CloseRequested() {
   }
 }
 
-void TForm::InvalidateRect(const TRect& rect) const {
-  window_->InvalidateRect(rect);
-}
-
 void TForm::InsertChild(TComponent& child) {
   if (auto* control = dynamic_cast<TControl*>(&child)) {
     controls_.push_back(control);

@@ -13,11 +13,6 @@
 namespace vcl::native {
 namespace {
 
-std::string& TitleStore() {
-  static std::string title;
-  return title;
-}
-
 // The failure's message, or nothing for the silent EAbort.
 std::optional<std::string> MessageOf(const std::exception_ptr& failure) {
   try {
@@ -43,14 +38,6 @@ PaintReports& Paints() {
 }
 
 }  // namespace
-
-void SetApplicationTitle(std::string title) {
-  TitleStore() = std::move(title);
-}
-
-const std::string& ApplicationTitle() {
-  return TitleStore();
-}
 
 void ReportFailure(const std::exception_ptr& failure) {
   if (const auto message = MessageOf(failure)) {

@@ -21,7 +21,6 @@
 #include "vcl/TControlParent.h"
 #include "vcl/TFont.h"
 #include "vcl/TNotifyEvent.h"
-#include "vcl/TRect.h"
 #include "vcl/native/FormHost.h"
 
 namespace vcl {
@@ -94,9 +93,6 @@ class TForm : public TComponent, public TControlParent, private native::FormHost
   void Show();
   // Asks the window to close: the one path of the close box, Alt+F4, the system menu and code.
   void Close();
-
-  // Marks a rectangle of the client area for repainting.
-  void InvalidateRect(const TRect& rect) const;
 
   // Controls go onto the form, the menu bar stays beside it as a component.
   void InsertChild(TComponent& child) override;
