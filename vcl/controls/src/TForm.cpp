@@ -53,6 +53,7 @@ void TForm::Construct() {
   ApplyScaling();
   ApplyClientSize();
   constructing_ = false;
+  TabOrderChanged();  // once, now that every control and its tab order are in
   // What depends on several settings at once (a label's size on its caption and font) is
   // worked out once, now that all of them are read.
   for (int i = 0; i < ComponentCount(); ++i) {
@@ -217,6 +218,9 @@ void TForm::InsertChild(TComponent& child) {
 }
 
 void TForm::TabOrderChanged() {
+  if (constructing_) {
+    return;  // the order is set once the whole layout is read
+  }
   std::vector<TWinControl*> stops;
   for (TControl* control : controls_) {
     auto* windowed = dynamic_cast<TWinControl*>(control);

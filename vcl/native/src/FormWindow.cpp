@@ -122,12 +122,13 @@ void FormWindow::Show(ShowState state, bool centre) {
     return;
   }
   if (centre) {
-    // A window that opens maximised or minimised is not moved while in that state: the window
-    // manager would take the move as leaving it. It is centred again, counting its frame, when
-    // it first comes back to its normal state.
-    CenterOnDesktop(state == ShowState::Normal);
-    centreAfterStart_ =
-        state == ShowState::Normal ? CentreAfterStart::No : CentreAfterStart::WhenInStartState;
+    MoveToCenter();
+    // The frame's size is known only once the window manager has framed the window: then it is
+    // centred once more, counting it. A window that opens maximised or minimised is not moved
+    // while in that state (the window manager would take the move as leaving it), but when it
+    // first comes back to its normal state.
+    recentre_ =
+        state == ShowState::Normal ? Recentre::WhenNormalAndFramed : Recentre::WhenInStartState;
   }
   winId();  // its properties go on before the window manager sees it
   // What window lists and a minimised window show: the application title, not the caption.
@@ -202,23 +203,6 @@ void FormWindow::LayOut() {
   client_->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
-void FormWindow::CenterOnDesktop(bool correctForFrame) {
-  MoveToCenter();
-  // The frame's size is known only once the window manager has framed the window.
-  frameCorrectionPending_ = correctForFrame;
-}
-
-void FormWindow::CorrectForFrame() {
-  // Once, when the frame becomes known. Never in answer to every move: a window manager answers
-  // a request it does not grant with a move event of its own, and that would go on for ever.
-  if (!frameCorrectionPending_ || windowHandle() == nullptr ||
-      windowHandle()->frameMargins().isNull()) {
-    return;
-  }
-  frameCorrectionPending_ = false;
-  MoveToCenter();
-}
-
 void FormWindow::MoveToCenter() {
   // X = (DW - W) / 2 over the virtual desktop, frame included, never negative.
   const QScreen* display = screen();
@@ -243,12 +227,11 @@ bool FormWindow::event(QEvent* event) {
     Deliver([this] { host_.Activated(); });
   }
   if (event->type() == QEvent::WindowStateChange) {
-    if (centreAfterStart_ == CentreAfterStart::WhenInStartState &&
-        (windowState().testFlag(Qt::WindowMinimized) ||
-         windowState().testFlag(Qt::WindowMaximized))) {
-      centreAfterStart_ = CentreAfterStart::WhenBackToNormal;
+    if (recentre_ == Recentre::WhenInStartState && (windowState().testFlag(Qt::WindowMinimized) ||
+                                                    windowState().testFlag(Qt::WindowMaximized))) {
+      recentre_ = Recentre::WhenNormalAndFramed;
     }
-    CentreWhenBackToNormal();
+    RecentreIfDue();
   }
   return QWidget::event(event);
 }
@@ -281,22 +264,23 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     // The window manager's state change may arrive just after its resize: decide afterwards.
     QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
   }
-  CorrectForFrame();
-  CentreWhenBackToNormal();
+  RecentreIfDue();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  CorrectForFrame();
-  CentreWhenBackToNormal();
+  RecentreIfDue();
 }
 
-void FormWindow::CentreWhenBackToNormal() {
-  // Once the window manager has given it back its normal state and size: the state and the
-  // geometry arrive as separate events, in either order.
-  if (centreAfterStart_ == CentreAfterStart::WhenBackToNormal &&
-      windowState() == Qt::WindowNoState && size() == NormalSize()) {
-    centreAfterStart_ = CentreAfterStart::No;
+void FormWindow::RecentreIfDue() {
+  // Once, as soon as the window is framed and in its normal state at its normal size: the frame,
+  // the state and the geometry arrive as separate events, in any order. Never in answer to every
+  // move: a window manager answers a request it does not grant with a move event of its own, and
+  // that would go on for ever.
+  if (recentre_ == Recentre::WhenNormalAndFramed && windowHandle() != nullptr &&
+      !windowHandle()->frameMargins().isNull() && windowState() == Qt::WindowNoState &&
+      size() == NormalSize()) {
+    recentre_ = Recentre::Never;
     MoveToCenter();
   }
 }

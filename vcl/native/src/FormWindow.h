@@ -53,12 +53,9 @@ class FormWindow : public QWidget, public NativeForm {
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
-  // Centres the window on the whole desktop, counting its frame; when `correctForFrame`, once
-  // more as soon as the window manager has told the frame's size.
-  void CenterOnDesktop(bool correctForFrame);
+  // Centres the window on the whole desktop, counting its frame as far as it is known.
   void MoveToCenter();
-  void CorrectForFrame();
-  void CentreWhenBackToNormal();
+  void RecentreIfDue();
   void KeepNormalSize();
 
   FormHost& host_;
@@ -67,11 +64,10 @@ class FormWindow : public QWidget, public NativeForm {
   QSize clientSize_;
   bool fixed_ = false;
   QTimer sizeCheck_;
-  bool frameCorrectionPending_ = false;
-  // A window started maximised or minimised is centred again, frame counted, the first time it
-  // comes back from that state.
-  enum class CentreAfterStart { No, WhenInStartState, WhenBackToNormal };
-  CentreAfterStart centreAfterStart_ = CentreAfterStart::No;
+  // When the window is centred once more, frame counted: after it is first framed in its normal
+  // state, or, started maximised or minimised, after it first comes back from that state.
+  enum class Recentre { Never, WhenInStartState, WhenNormalAndFramed };
+  Recentre recentre_ = Recentre::Never;
   std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 

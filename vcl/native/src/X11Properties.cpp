@@ -10,21 +10,42 @@
 namespace vcl::native {
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const auto cookie =
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
 xcb_connection_t* Connection() {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// The atoms written here, asked for together the first time: one round trip to the server
+// instead of one for each.
+struct Atoms {
+  xcb_atom_t utf8String = XCB_ATOM_NONE;
+  xcb_atom_t netWmName = XCB_ATOM_NONE;
+  xcb_atom_t netWmIconName = XCB_ATOM_NONE;
+  xcb_atom_t motifWmHints = XCB_ATOM_NONE;
+};
+
+const Atoms& KnownAtoms(xcb_connection_t* connection) {
+  static const Atoms atoms = [connection] {
+    constexpr std::array<std::string_view, 4> names = {"UTF8_STRING", "_NET_WM_NAME",
+                                                       "_NET_WM_ICON_NAME", "_MOTIF_WM_HINTS"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      cookies.at(i) = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names.at(i).size()),
+                                      names.at(i).data());
+    }
+    std::array<xcb_atom_t, names.size()> found{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+          xcb_intern_atom_reply(connection, cookies.at(i), nullptr), &std::free);
+      found.at(i) = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+    return Atoms{found[0], found[1], found[2], found[3]};
+  }();
+  return atoms;
+}
+
 // The legacy property in Latin-1 text, the EWMH one in UTF-8.
-void SetNamePair(QWidget& window, xcb_atom_t legacy, std::string_view modern,
+void SetNamePair(QWidget& window, xcb_atom_t legacy, xcb_atom_t Atoms::*modern,
                  std::string_view value) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) {
@@ -36,8 +57,9 @@ void SetNamePair(QWidget& window, xcb_atom_t legacy, std::string_view modern,
   const auto length = [](auto size) { return static_cast<std::uint32_t>(size); };
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, legacy, XCB_ATOM_STRING, 8,
                       length(latin1.size()), latin1.constData());
-  const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
-  const xcb_atom_t atom = Atom(connection, modern);
+  const Atoms& atoms = KnownAtoms(connection);
+  const xcb_atom_t utf8 = atoms.utf8String;
+  const xcb_atom_t atom = atoms.*modern;
   if (utf8 != XCB_ATOM_NONE && atom != XCB_ATOM_NONE) {
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, atom, utf8, 8,
                         length(value.size()), value.data());
@@ -48,11 +70,11 @@ void SetNamePair(QWidget& window, xcb_atom_t legacy, std::string_view modern,
 }  // namespace
 
 void SetX11Title(QWidget& window, std::string_view title) {
-  SetNamePair(window, XCB_ATOM_WM_NAME, "_NET_WM_NAME", title);
+  SetNamePair(window, XCB_ATOM_WM_NAME, &Atoms::netWmName, title);
 }
 
 void SetX11IconName(QWidget& window, std::string_view name) {
-  SetNamePair(window, XCB_ATOM_WM_ICON_NAME, "_NET_WM_ICON_NAME", name);
+  SetNamePair(window, XCB_ATOM_WM_ICON_NAME, &Atoms::netWmIconName, name);
 }
 
 void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t decorations) {
@@ -60,7 +82,7 @@ void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t de
   if (connection == nullptr) {
     return;
   }
-  const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+  const xcb_atom_t hints = KnownAtoms(connection).motifWmHints;
   if (hints == XCB_ATOM_NONE) {
     return;
   }
