@@ -221,6 +221,13 @@ void TForm::TabOrderChanged() {
   if (constructing_) {
     return;  // the order is set once the whole layout is read
   }
+  const std::vector<TWinControl*> stops = TabStops();
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    native::SetTabOrder(stops[i - 1]->Handle(), stops[i]->Handle());
+  }
+}
+
+std::vector<TWinControl*> TForm::TabStops() const {
   std::vector<TWinControl*> stops;
   for (TControl* control : controls_) {
     auto* windowed = dynamic_cast<TWinControl*>(control);
@@ -230,21 +237,7 @@ void TForm::TabOrderChanged() {
   }
   std::stable_sort(stops.begin(), stops.end(),
                    [](const auto* a, const auto* b) { return a->TabOrder() < b->TabOrder(); });
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    native::SetTabOrder(stops[i - 1]->Handle(), stops[i]->Handle());
-  }
-}
-
-TWinControl* TForm::FirstTabStop() const {
-  TWinControl* first = nullptr;
-  for (TControl* control : controls_) {
-    auto* windowed = dynamic_cast<TWinControl*>(control);
-    if (windowed != nullptr && windowed->CanFocus() &&
-        (first == nullptr || windowed->TabOrder() < first->TabOrder())) {
-      first = windowed;
-    }
-  }
-  return first;
+  return stops;
 }
 
 void TForm::Paint() {
@@ -255,8 +248,8 @@ void TForm::Paint() {
 
 void TForm::Activated() {
   if (!window_->HasFocusedControl()) {
-    if (TWinControl* first = FirstTabStop()) {
-      first->Handle().SetFocus(native::FocusReason::WindowActivation);
+    if (const std::vector<TWinControl*> stops = TabStops(); !stops.empty()) {
+      stops.front()->Handle().SetFocus(native::FocusReason::WindowActivation);
     }
   }
 }

@@ -118,7 +118,8 @@ class TForm : public TComponent, public TControlParent, private native::FormHost
   void ApplyClientSize();
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
-  [[nodiscard]] TWinControl* FirstTabStop() const;
+  // The focusable controls in tab order.
+  [[nodiscard]] std::vector<TWinControl*> TabStops() const;
 
   // TControlParent
   [[nodiscard]] const native::NativeFont& FontHandle() const override { return *fontHandle_; }
