@@ -1,70 +1,119 @@
 #!/usr/bin/env bash
-# Builds Lumorka and either runs its tests or starts it.
-#   bash build.sh test   install what is missing, build, run every test with ctest
-#   bash build.sh run    install what is missing, build, start the program
-# Packages come from Debian 12; installing them needs root (or sudo).
+# Builds Lumorka and either starts it or runs its tests.
+#   bash build.sh run       check for a display, install what running needs, build the program, start it
+#   bash build.sh test      install what the tests need as well, build everything, run every test
+#   bash build.sh package   build the Debian package (build-package/lumorka_*.deb)
+# Packages come from Debian 12; when not run as root, installing them asks sudo.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-build="${LUMORKA_BUILD_DIR:-$here/build}"
 mode="${1:-}"
 
-packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libgtest-dev libxcb1-dev libfontconfig-dev
+# What building and running the program needs.
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
   fonts-dejavu-core qt6-translations-l10n
-  # desktop tests: a real X server, a window manager and the tools a person's input goes through
-  python3 xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
-  # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python
-  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
-  # the desktop entry, the AppStream file and the Debian package, checked by their validators
-  desktop-file-utils appstream lintian dpkg-dev file gzip
 )
+# What only the tests need, beside that.
+test_packages=(
+  # unit and widget tests, the sanitizer build and the layout reader's fuzzer
+  libgtest-dev python3 clang libclang-rt-14-dev
+  # desktop tests: a real X server, a window manager and the tools a person's input goes through
+  xvfb xauth openbox xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
+  # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python,
+  # and the Orca screen reader speaking through speech-dispatcher (in a process namespace)
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+  orca speech-dispatcher speech-dispatcher-espeak-ng procps util-linux
+  # the desktop entry, the AppStream file and the Debian package, checked by their validators
+  desktop-file-utils appstream lintian dpkg-dev file gzip binutils
+)
+# What making the Debian package needs, beside the run set.
+package_packages=(dpkg-dev file gzip binutils)
 
+# install_missing PACKAGE...: installs those not installed yet, asking dpkg once for all of them.
 install_missing() {
-  local missing=()
-  for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
+  local installed missing=()
+  installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "$@" 2>/dev/null |
+    awk '$2 == "ii" { print $1 }' || true)
+  for p in "$@"; do
+    grep -qxF "$p" <<<"$installed" || missing+=("$p")
   done
   ((${#missing[@]} == 0)) && return 0
   echo "Installing: ${missing[*]}"
   local sudo=()
   ((EUID == 0)) || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build DIR [CMAKE OPTIONS...]
-configure_and_build() {
+# configure DIR [CMAKE OPTIONS...]: configures DIR once; later builds reconfigure themselves.
+configure() {
   local dir=$1
   shift
-  if [[ ! -f $dir/build.ninja ]]; then
-    cmake -S "$here" -B "$dir" -G Ninja "$@"
+  [[ -f $dir/build.ninja ]] || cmake -S "$here" -B "$dir" -G Ninja "$@"
+}
+
+# Why no window can be shown here, or nothing: a display is named and something answers there.
+display_problem() {
+  case "${QT_QPA_PLATFORM:-}" in
+    "" | xcb* | wayland*) ;;
+    *) return 0 ;;  # another of Qt's platforms, such as offscreen or vnc: the program checks it
+  esac
+  if [[ -n ${WAYLAND_DISPLAY:-} && ${QT_QPA_PLATFORM:-} != xcb* ]]; then
+    local socket=$WAYLAND_DISPLAY
+    [[ $socket == /* ]] || socket=${XDG_RUNTIME_DIR:-/nonexistent}/$socket
+    [[ -S $socket ]] && return 0
+    [[ -z ${DISPLAY:-} ]] && { echo "no Wayland compositor answers at $socket"; return 0; }
   fi
-  cmake --build "$dir"
+  if [[ -z ${DISPLAY:-} ]]; then
+    echo "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+    return 0
+  fi
+  local host=${DISPLAY%:*} number=${DISPLAY##*:}
+  number=${number%%.*}
+  if [[ ! $number =~ ^[0-9]+$ ]]; then
+    echo "DISPLAY \"$DISPLAY\" names no display"
+  elif [[ -z $host || $host == unix ]]; then
+    [[ -S /tmp/.X11-unix/X$number ]] || echo "no X server answers at DISPLAY \"$DISPLAY\""
+  elif ! timeout 3 bash -c "exec 3<>/dev/tcp/$host/$((6000 + number))" 2>/dev/null; then
+    echo "no X server answers at DISPLAY \"$DISPLAY\""
+  fi
 }
 
 case "$mode" in
+  run)
+    problem=$(display_problem)
+    if [[ -n $problem ]]; then
+      echo "lumorka: cannot start: $problem" >&2
+      exit 1
+    fi
+    install_missing "${run_packages[@]}"
+    configure "$here/build" -DBUILD_TESTING=OFF
+    cmake --build "$here/build" --target lumorka
+    exec "$here/build/app/lumorka"
+    ;;
   test)
-    install_missing
-    configure_and_build "$build"
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    configure "$here/build-test"
+    cmake --build "$here/build-test"
     # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer, and
     # the program itself on the real desktop.
-    configure_and_build "$build-sanitize" -DLUMORKA_SANITIZE=ON
-    ctest --test-dir "$build-sanitize" --exclude-regex layout_reader_fuzz --output-on-failure \
-      -j "$(nproc)"
-    ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+    configure "$here/build-sanitize" -DLUMORKA_SANITIZE=ON
+    cmake --build "$here/build-sanitize"
+    ctest --test-dir "$here/build-sanitize" --exclude-regex layout_reader_fuzz \
+      --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)"
     ;;
-  run)
-    install_missing
-    configure_and_build "$build"
-    exec "$build/app/lumorka"
+  package)
+    install_missing "${run_packages[@]}" "${package_packages[@]}"
+    configure "$here/build-package" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$here/build-package"
+    (cd "$here/build-package" && cpack)
     ;;
   *)
-    echo "usage: bash build.sh test|run" >&2
+    echo "usage: bash build.sh run|test|package" >&2
     exit 2
     ;;
 esac

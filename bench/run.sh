@@ -25,7 +25,7 @@ if ((${#missing[@]})); then
 fi
 
 if [[ ! -f $build/build.ninja ]]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORKA_BENCHMARKS=ON \
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORKA_BENCHMARKS=ON -DBUILD_TESTING=OFF \
     -DLUMORKA_DESKTOP_TESTS=OFF
 fi
 cmake --build "$build" --target lumorka xlib_floor qt_floor screenwatch refresh_bench rules_bench

@@ -11,6 +11,9 @@ digit, and read the byte in decimal, hexadecimal and binary while the set\n\
 segments light up.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# ... and, as Debian's own packages are, without the compiler's notes (.comment, .note).
+set(CPACK_LUMORKA_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripUnneededSections.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -4,8 +4,8 @@
 #   bash tools/wayland_check.sh [PROGRAM] [OUTPUT FOLDER]
 # Needs the packages weston and qt6-wayland (installed if missing, as root).
 set -euo pipefail
-program=$(realpath "${1:-build/stage/bin/lumorka}")
-out=$(realpath -m "${2:-build/wayland}")
+program=$(realpath "${1:-build-test/stage/bin/lumorka}")
+out=$(realpath -m "${2:-build-test/wayland}")
 for p in weston qt6-wayland; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
     { apt-get update -qq && apt-get install -y -qq --no-install-recommends "$p"; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build directory and checks it as Debian would:
-# its declared dependencies, its contents and lintian, which must report no error or warning.
+# its declared dependencies, its contents and lintian, which must report no error or warning, and
+# none of the informational tags of a binary built without Debian's hardening or left unstripped.
 set -euo pipefail
 build=$1
 out=$(mktemp -d)
@@ -25,5 +26,10 @@ for file in ./usr/bin/lumorka ./usr/share/applications/org.lumorka.Lumorka.deskt
   grep -qxF "$file" <<<"$contents" || { echo "not in the package: $file" >&2; exit 1; }
 done
 
-lintian --fail-on error,warning --display-info "$deb"
+report=$(lintian --fail-on error,warning --display-info "$deb") || { echo "$report"; exit 1; }
+echo "$report"
+if grep -E 'hardening-|binary-has-unneeded-section|unstripped-binary' <<<"$report"; then
+  echo "the program is not built or stripped as Debian builds its own" >&2
+  exit 1
+fi
 echo "lintian: clean"
