@@ -50,20 +50,35 @@ class StartupTest : public QObject {
     QVERIFY2(outcome.out.contains("buttons=OK\n"), qPrintable(outcome.out));
   }
 
-  void withoutADisplayItSaysSoAndExitsOne() {
-    const Outcome outcome = Start(QStringLiteral(PROGRAM), WithoutDisplay());
-    QCOMPARE(outcome.status, QProcess::NormalExit);
-    QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.contains("no display"), qPrintable(outcome.err));
+  // Without a display, or with one that cannot be opened, the program says why in exactly one
+  // line of its own, naming the display, and no toolkit text.
+  void withoutAUsableDisplayItSaysSoInOneLineAndExitsOne_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no display") << QString() << QString()
+                                << "lumorka: cannot start: no display to show the window on "
+                                   "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    QTest::newRow("no X server there")
+        << "DISPLAY" << ":987" << "lumorka: cannot start: cannot open the X display \":987\"\n";
+    QTest::newRow("no compositor there")
+        << "WAYLAND_DISPLAY" << "lumorka-test-none"
+        << "lumorka: cannot start: cannot open the Wayland display \"lumorka-test-none\"\n";
   }
 
-  void withAnUnreachableDisplayItSaysSoAndExitsOne() {
+  void withoutAUsableDisplayItSaysSoInOneLineAndExitsOne() {
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, line);
     QProcessEnvironment environment = WithoutDisplay();
-    environment.insert("DISPLAY", ":987");
+    if (!variable.isEmpty()) {
+      environment.insert(variable, value);
+    }
     const Outcome outcome = Start(QStringLiteral(PROGRAM), environment);
     QCOMPARE(outcome.status, QProcess::NormalExit);
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.contains("lumorka: cannot start"), qPrintable(outcome.err));
+    QCOMPARE(outcome.err, line);
+    QCOMPARE(outcome.out, QString());
   }
 };
 

@@ -67,11 +67,13 @@ void TApplication::Terminate() {
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence) {
   if (!native::HasDisplay()) {
-    std::fputs("lumorka: no display to show the window on (DISPLAY is not set)\n", stderr);
+    std::fputs("lumorka: cannot start: no display to show the window on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set)\n",
+               stderr);
     return 1;
   }
   native::CatchSessionSignals();
-  native::EndQuietlyOnFatalErrors();
+  native::ToolkitStarting();
   native::UseStartupFonts();
   TApplication application(argc, argv);
   if (const std::string problem = native::ScreenProblem(); !problem.empty()) {

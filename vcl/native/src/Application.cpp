@@ -11,16 +11,20 @@
 #include <QTranslator>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <string>
 
 #include <unistd.h>
 
 #include "ApplicationIdentity.h"
+#include "DestroyWatch.h"
 #include "Guard.h"
 #include "QtConvert.h"
 #include "SessionSignals.h"
 #include "Style.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
+#include "vcl/native/Platform.h"
 
 namespace vcl::native {
 namespace {
@@ -38,7 +42,9 @@ void AlwaysAccessible() {
 class Application final : public NativeApplication {
  public:
   Application(const char* argv0, const std::string& title, ApplicationHost& host)
-      : argv_{const_cast<char*>(argv0), nullptr}, qt_(argc_, argv_.data()) {
+      : programName_(argv0 != nullptr && *argv0 != '\0' ? argv0 : ExecutablePath(nullptr)),
+        argv_{programName_.data(), nullptr},
+        qt_(argc_, argv_.data()) {
     UseLayerStyle();
     // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
     // while the user does nothing. The few controls here repaint as fast without it.
@@ -75,9 +81,16 @@ class Application final : public NativeApplication {
       });
     }
     SetApplicationTitle(title);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+      destroyWatch_ = std::make_unique<DestroyWatch>();
+    }
   }
 
-  void Run() override { QApplication::exec(); }
+  void Run() override {
+    SetEventLoopRunning(true);
+    QApplication::exec();
+    SetEventLoopRunning(false);
+  }
 
   void Quit() override {
     // exit(), not quit(): quit() first asks every window to close, and the main window's close
@@ -93,10 +106,14 @@ class Application final : public NativeApplication {
   }
 
  private:
-  // The toolkit sees the program's name only: the program takes no command line.
+  // The toolkit sees the program's name only: the program takes no command line. Started with
+  // no name (an empty or missing argv[0]), it is the running executable's, from which the
+  // toolkit names the window class that taskbars group windows by.
+  std::string programName_;
   int argc_ = 1;
   std::array<char*, 2> argv_;
   QApplication qt_;
+  std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 
 }  // namespace
@@ -105,7 +122,9 @@ std::unique_ptr<NativeApplication> NativeApplication::Create(const char* argv0,
                                                              const std::string& title,
                                                              ApplicationHost& host) {
   AlwaysAccessible();  // before the toolkit starts, which reads it then
-  return std::make_unique<Application>(argv0, title, host);
+  auto application = std::make_unique<Application>(argv0, title, host);
+  ToolkitStarted();
+  return application;
 }
 
 }  // namespace vcl::native

@@ -1,10 +1,8 @@
 #include "FormWindow.h"
 
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -30,40 +28,6 @@ std::unique_ptr<NativeForm> NativeForm::Create(FormHost& host) {
   return std::make_unique<FormWindow>(host);
 }
 
-// Another program may destroy the window under us (XDestroyWindow, as `xdotool windowclose`
-// does). That is a close request too: left alone, the program would run on with no window.
-class FormWindow::DestroyWatch final : public QAbstractNativeEventFilter {
- public:
-  explicit DestroyWatch(FormWindow& window) : window_(window) {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-  }
-  DestroyWatch(const DestroyWatch&) = delete;
-  DestroyWatch& operator=(const DestroyWatch&) = delete;
-  DestroyWatch(DestroyWatch&&) = delete;
-  DestroyWatch& operator=(DestroyWatch&&) = delete;
-  ~DestroyWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-    if (type != "xcb_generic_event_t") {
-      return false;
-    }
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    constexpr std::uint8_t SentByAnotherClient = 0x80;
-    if ((event->response_type & ~SentByAnotherClient) == XCB_DESTROY_NOTIFY) {
-      const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-      // The id it has now: a window the toolkit recreated itself is no longer ours.
-      if (window_.internalWinId() != 0 && destroyed->window == window_.internalWinId()) {
-        FormHost& host = window_.host_;
-        Deliver([&host] { host.CloseRequested(); });
-      }
-    }
-    return false;
-  }
-
- private:
-  FormWindow& window_;
-};
-
 FormWindow::FormWindow(FormHost& host)
     : QWidget(nullptr, Qt::Window), host_(host), client_(new ClientSurface(host, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the menu bar and the client surface cover it all
@@ -74,9 +38,6 @@ FormWindow::FormWindow(FormHost& host)
   // A form's border icons by default: system menu, minimise, maximise, close.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    destroyWatch_ = std::make_unique<DestroyWatch>(*this);
-  }
 }
 
 FormWindow::~FormWindow() = default;
@@ -131,6 +92,7 @@ void FormWindow::Show(ShowState state, bool centre) {
         state == ShowState::Normal ? Recentre::WhenNormalAndFramed : Recentre::WhenInStartState;
   }
   winId();  // its properties go on before the window manager sees it
+  windowHandle()->installEventFilter(this);  // for its exposures (eventFilter)
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
   if (fixed_) {
@@ -234,6 +196,20 @@ bool FormWindow::event(QEvent* event) {
     RecentreIfDue();
   }
   return QWidget::event(event);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
+  // runs the refresh: the toolkit would otherwise put its stored image back without painting.
+  // Marked before the toolkit handles the exposure, the area is painted by that one sync.
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+    QT_WARNING_POP
+    client_->update(exposed.translated(-client_->pos()) & client_->rect());
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

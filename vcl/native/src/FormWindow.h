@@ -5,7 +5,6 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
 #include "ClientSurface.h"
 #include "vcl/native/NativeForm.h"
@@ -42,14 +41,13 @@ class FormWindow : public QWidget, public NativeForm {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  class DestroyWatch;
-
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
@@ -68,7 +66,6 @@ class FormWindow : public QWidget, public NativeForm {
   // state, or, started maximised or minimised, after it first comes back from that state.
   enum class Recentre { Never, WhenInStartState, WhenNormalAndFramed };
   Recentre recentre_ = Recentre::Never;
-  std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 
 }  // namespace vcl::native

@@ -7,12 +7,14 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QWindow>
 
 #include "QtConvert.h"
 #include "X11Properties.h"
@@ -42,7 +44,41 @@ class CopyableMessageBox : public QMessageBox {
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
 
+ private:
+  // The outer frame's centre on the screen's centre, as far as the frame is known.
+  void MoveToCentre() {
+    const QScreen* display = screen();
+    if (display == nullptr) {
+      return;
+    }
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QRect area = display->geometry();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+  }
+  // Once: a window manager answers a move it does not grant with a move of its own.
+  void CentreOnceFramed() {
+    if (!centredFramed_ && isVisible() && windowHandle() != nullptr &&
+        !windowHandle()->frameMargins().isNull()) {
+      centredFramed_ = true;
+      MoveToCentre();
+    }
+  }
+
+  bool centredFramed_ = false;
+
  protected:
+  // The window manager's framing comes as events on the window (reparenting, the frame's
+  // extents), with or without a move: after each, once the toolkit has taken it in, the box is
+  // centred by its frame if that is known now.
+  bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
+    if (!centredFramed_) {
+      QMetaObject::invokeMethod(this, [this] { CentreOnceFramed(); }, Qt::QueuedConnection);
+    }
+    return QMessageBox::nativeEvent(type, message, result);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Copy)) {
       const QString rule = QStringLiteral("---------------------------\n");
@@ -60,10 +96,10 @@ class CopyableMessageBox : public QMessageBox {
 
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box, fixed
-    // Centred on the screen, not on the window that owns it.
-    if (const QScreen* display = screen()) {
-      move(display->geometry().center() - rect().center());
-    }
+    // Centred on the screen, not on the window that owns it; once more when the window manager
+    // has framed it, frame counted.
+    centredFramed_ = false;
+    MoveToCentre();
     // A dialog frame: moved and closed, never resized, minimised or maximised, where the window
     // manager honours these hints (openbox keeps its minimise button whatever they say).
     SetX11MotifHints(*this, MotifMove | MotifClose, MotifBorder | MotifTitle | MotifMenu);

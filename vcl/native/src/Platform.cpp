@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "QtConvert.h"
 #include "SessionSignals.h"
@@ -19,10 +21,47 @@ namespace {
 
 QtMessageHandler defaultMessageHandler = nullptr;
 
+// The toolkit's messages while it starts, held back: when it cannot start, one line of ours says
+// why instead of its several; when it can, they are passed on as they came.
+struct HeldMessage {
+  QtMsgType type;
+  const char* file;
+  int line;
+  const char* function;
+  const char* category;
+  QString text;
+};
+bool toolkitStarting = false;
+std::vector<HeldMessage> heldMessages;
+
+// The display the toolkit was to open, as the user named it.
+QString DisplayName() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const bool wayland = platform.startsWith(QLatin1String("wayland")) ||
+                       (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY"));
+  if (wayland) {
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    return QStringLiteral("the Wayland display \"%1\"").arg(name);
+  }
+  if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb"))) {
+    return QStringLiteral("the display of Qt's platform \"%1\"").arg(platform);
+  }
+  return QStringLiteral("the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
+}
+
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "lumorka: cannot start: %s\n", qPrintable(message));
+    if (toolkitStarting) {
+      std::fprintf(stderr, "lumorka: cannot start: cannot open %s\n", qPrintable(DisplayName()));
+    } else {
+      std::fprintf(stderr, "lumorka: cannot start: %s\n", qPrintable(message));
+    }
     std::_Exit(1);
+  }
+  if (toolkitStarting) {
+    heldMessages.push_back(
+        {type, context.file, context.line, context.function, context.category, message});
+    return;
   }
   defaultMessageHandler(type, context, message);
 }
@@ -48,6 +87,19 @@ ShowRequest StartupShowRequest() {
   return ShowRequest::Normal;
 }
 
+void ToolkitStarting() {
+  defaultMessageHandler = qInstallMessageHandler(MessageHandler);
+  toolkitStarting = true;
+}
+
+void ToolkitStarted() {
+  toolkitStarting = false;
+  for (const HeldMessage& held : std::exchange(heldMessages, {})) {
+    const QMessageLogContext context(held.file, held.line, held.function, held.category);
+    defaultMessageHandler(held.type, context, held.text);
+  }
+}
+
 bool HasDisplay() {
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
          !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -56,7 +108,10 @@ bool HasDisplay() {
 std::string ScreenProblem() {
   // Qt 6 paints with 16 bits per pixel or more; on fewer its windows stay black.
   constexpr int MinDepth = 16;
-  // Scales beyond this make windows of tens of thousands of pixels, no use on any screen.
+  // Below half the layout's size the window's 11-pixel text comes out under 6 pixels, where its
+  // letters run together, and its 9-pixel point under 5; far below, the window has no pixels at
+  // all. Beyond 16 times it is tens of thousands of pixels wide, no use on any screen.
+  constexpr double MinScale = 0.5;
   constexpr double MaxScale = 16;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) {
@@ -67,17 +122,14 @@ std::string ScreenProblem() {
            std::to_string(MinDepth) + " are needed";
   }
   const double scale = screen->devicePixelRatio();
-  if (!(std::isfinite(scale) && scale > 0 && scale <= MaxScale) || screen->geometry().isEmpty()) {
+  if (!(std::isfinite(scale) && scale >= MinScale && scale <= MaxScale) ||
+      screen->geometry().isEmpty()) {
     return "the screen's scale factor " + QString::number(scale).toStdString() +
            " makes no usable window (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and Xft.dpi must "
-           "give a scale above 0 and at most " +
+           "give a scale of at least 0.5 and at most " +
            std::to_string(static_cast<int>(MaxScale)) + ")";
   }
   return {};
-}
-
-void EndQuietlyOnFatalErrors() {
-  defaultMessageHandler = qInstallMessageHandler(MessageHandler);
 }
 
 std::string LowerCase(std::string_view text) {

@@ -10,5 +10,8 @@ namespace vcl::native {
 
 // The socket's reading end, or -1 if it could not be made.
 int SessionSignalSocket();
+// Whether the event loop runs and reads the socket; while it does not, a session signal ends the
+// process at once with status 0.
+void SetEventLoopRunning(bool running);
 
 }  // namespace vcl::native

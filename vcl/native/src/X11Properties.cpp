@@ -4,8 +4,12 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+
+#include <iconv.h>
 
 namespace vcl::native {
 namespace {
@@ -22,12 +26,13 @@ struct Atoms {
   xcb_atom_t netWmName = XCB_ATOM_NONE;
   xcb_atom_t netWmIconName = XCB_ATOM_NONE;
   xcb_atom_t motifWmHints = XCB_ATOM_NONE;
+  xcb_atom_t compoundText = XCB_ATOM_NONE;
 };
 
 const Atoms& KnownAtoms(xcb_connection_t* connection) {
   static const Atoms atoms = [connection] {
-    constexpr std::array<std::string_view, 4> names = {"UTF8_STRING", "_NET_WM_NAME",
-                                                       "_NET_WM_ICON_NAME", "_MOTIF_WM_HINTS"};
+    constexpr std::array<std::string_view, 5> names = {
+        "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_MOTIF_WM_HINTS", "COMPOUND_TEXT"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i) {
       cookies.at(i) = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names.at(i).size()),
@@ -39,12 +44,94 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
           xcb_intern_atom_reply(connection, cookies.at(i), nullptr), &std::free);
       found.at(i) = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
-    return Atoms{found[0], found[1], found[2], found[3]};
+    return Atoms{found[0], found[1], found[2], found[3], found[4]};
   }();
   return atoms;
 }
 
-// The legacy property in Latin-1 text, the EWMH one in UTF-8.
+// One character in one of the ISO 8859 right halves that compound text designates, with the
+// final byte that designates it: the byte, or nothing if that set lacks the character.
+struct RightHalf {
+  const char* name;
+  char designation;
+};
+constexpr std::array<RightHalf, 9> RightHalves = {{{"ISO-8859-1", 'A'},
+                                                   {"ISO-8859-2", 'B'},
+                                                   {"ISO-8859-3", 'C'},
+                                                   {"ISO-8859-4", 'D'},
+                                                   {"ISO-8859-5", 'L'},
+                                                   {"ISO-8859-6", 'G'},
+                                                   {"ISO-8859-7", 'F'},
+                                                   {"ISO-8859-8", 'H'},
+                                                   {"ISO-8859-9", 'M'}}};
+
+std::optional<char> InRightHalf(const char* charset, const QByteArray& character) {
+  const iconv_t converter = iconv_open(charset, "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    return std::nullopt;
+  }
+  QByteArray input = character;
+  char* in = input.data();
+  std::size_t inLeft = static_cast<std::size_t>(input.size());
+  std::array<char, 4> output{};
+  char* out = output.data();
+  std::size_t outLeft = output.size();
+  const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1) || inLeft != 0 || outLeft != output.size() - 1 ||
+      static_cast<unsigned char>(output[0]) < 0xA0) {
+    return std::nullopt;
+  }
+  return output[0];
+}
+
+// `text` as X's compound text, which every client of the old text properties decodes into its
+// own locale: ASCII as it is, other characters in the ISO 8859 right half that has them, and
+// what none has as an UTF-8 segment.
+QByteArray CompoundText(const QString& text) {
+  // ISO 2022 escapes: into and out of an UTF-8 segment, and a right half designated.
+  constexpr const char* IntoUtf8 = "\x1b%G";
+  constexpr const char* OutOfUtf8 = "\x1b%@";
+  constexpr const char* Designate = "\x1b-";
+  QByteArray encoded;
+  char designated = 'A';  // Latin-1 is the right half in force at the start
+  bool inUtf8 = false;
+  for (const char32_t character : text.toUcs4()) {
+    const QByteArray utf8 = QString::fromUcs4(&character, 1).toUtf8();
+    if (character < 0x80) {
+      if (inUtf8) {
+        encoded += OutOfUtf8;
+        inUtf8 = false;
+      }
+      encoded += utf8;
+      continue;
+    }
+    if (!inUtf8) {
+      const auto half = std::find_if(RightHalves.begin(), RightHalves.end(), [&](auto& set) {
+        return InRightHalf(set.name, utf8).has_value();
+      });
+      if (half != RightHalves.end()) {
+        if (half->designation != designated) {
+          encoded += Designate;
+          encoded += half->designation;
+          designated = half->designation;
+        }
+        encoded += *InRightHalf(half->name, utf8);
+        continue;
+      }
+      encoded += IntoUtf8;
+      inUtf8 = true;
+    }
+    encoded += utf8;
+  }
+  if (inUtf8) {
+    encoded += OutOfUtf8;
+  }
+  return encoded;
+}
+
+// The legacy property in Latin-1 text where that holds it, otherwise in compound text; the EWMH
+// one in UTF-8.
 void SetNamePair(QWidget& window, xcb_atom_t legacy, xcb_atom_t Atoms::*modern,
                  std::string_view value) {
   xcb_connection_t* connection = Connection();
@@ -52,12 +139,16 @@ void SetNamePair(QWidget& window, xcb_atom_t legacy, xcb_atom_t Atoms::*modern,
     return;
   }
   const auto window_id = static_cast<xcb_window_t>(window.winId());
-  const QByteArray latin1 =
-      QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())).toLatin1();
-  const auto length = [](auto size) { return static_cast<std::uint32_t>(size); };
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, legacy, XCB_ATOM_STRING, 8,
-                      length(latin1.size()), latin1.constData());
   const Atoms& atoms = KnownAtoms(connection);
+  const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+  const bool latin1 = std::all_of(text.begin(), text.end(),
+                                  [](QChar character) { return character.unicode() <= 0xFF; });
+  const bool compound = !latin1 && atoms.compoundText != XCB_ATOM_NONE;
+  const QByteArray legacyText = compound ? CompoundText(text) : text.toLatin1();
+  const auto length = [](auto size) { return static_cast<std::uint32_t>(size); };
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_id, legacy,
+                      compound ? atoms.compoundText : xcb_atom_t{XCB_ATOM_STRING}, 8,
+                      length(legacyText.size()), legacyText.constData());
   const xcb_atom_t utf8 = atoms.utf8String;
   const xcb_atom_t atom = atoms.*modern;
   if (utf8 != XCB_ATOM_NONE && atom != XCB_ATOM_NONE) {

@@ -25,14 +25,19 @@ bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
 // Whether a display is named to show windows on.
 bool HasDisplay();
 // From now on the session's end by signal (SIGTERM, SIGHUP, SIGINT) waits for the event loop,
-// which ends the program as at log-off.
+// which ends the program as at log-off; while no loop runs it ends the program at once with
+// status 0. A signal the process was started with ignored stays ignored.
 void CatchSessionSignals();
 // Why the screen cannot show the program's windows (too few colours, a scale that makes no usable
 // window), or empty. Asked once the application exists.
 std::string ScreenProblem();
-// From now on, a toolkit that cannot start (an unreachable display) ends the process with a
-// one-line message and status 1 instead of an abort.
-void EndQuietlyOnFatalErrors();
+// From now on, a toolkit that cannot start (a display that cannot be opened) ends the process
+// with one line naming the display and status 1 instead of its own messages and an abort; its
+// messages are held back until ToolkitStarted().
+void ToolkitStarting();
+// The toolkit is up: the messages it gave while starting are passed on, and a fatal error from
+// now on is reported in one line with the toolkit's own message.
+void ToolkitStarted();
 // `text` with every character lower-cased, by characters, not bytes.
 std::string LowerCase(std::string_view text);
 

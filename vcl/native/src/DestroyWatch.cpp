@@ -1,0 +1,47 @@
+#include "DestroyWatch.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+
+namespace vcl::native {
+
+DestroyWatch::DestroyWatch() {
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+DestroyWatch::~DestroyWatch() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool DestroyWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
+  if (type != "xcb_generic_event_t") {
+    return false;
+  }
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  constexpr std::uint8_t SentByAnotherClient = 0x80;
+  if ((event->response_type & ~SentByAnotherClient) != XCB_DESTROY_NOTIFY) {
+    return false;
+  }
+  const xcb_window_t destroyed = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // The id it has now: a window the toolkit recreated itself is no longer the one destroyed.
+    if (window->internalWinId() == destroyed) {
+      // Closed from the loop, not from inside the toolkit's handling of this event.
+      QMetaObject::invokeMethod(
+          window, [guarded = QPointer<QWidget>(window)] {
+            if (guarded != nullptr) {
+              guarded->close();
+            }
+          },
+          Qt::QueuedConnection);
+    }
+  }
+  return false;
+}
+
+}  // namespace vcl::native
