@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include graph of the program's own code: every include resolves to a file of a floor
 that the including file's floor may use, Qt is included only by the native part, and no header
-includes itself round a cycle. Prints the floors' dependencies; exits 1 on any violation.
+includes itself round a cycle, nor does any unit (a header with its source file) use itself round
+a cycle of other units. Prints the floors' dependencies; exits 1 on any violation.
 
     python3 tools/check_layers.py [project root]"""
 
@@ -83,13 +84,20 @@ def main():
                     and re.match(r"T[A-Z]\w*\.h$", os.path.basename(resolved))):
                 problems.append(f'{rel}: the native part includes the class header "{target}"')
 
-    # Cycles, by depth-first search over the file graph.
+    # Cycles, by depth-first search over the graph of units: a header and its source file are one
+    # unit, so that two units whose sources include each other's headers are a cycle too.
+    def unit(path):
+        return os.path.splitext(path)[0]
+
+    units = {}
+    for path, targets in graph.items():
+        units.setdefault(unit(path), set()).update(unit(t) for t in targets if unit(t) != unit(path))
     state, stack = {}, []
 
     def visit(node):
         state[node] = "open"
         stack.append(node)
-        for nxt in graph.get(node, []):
+        for nxt in sorted(units.get(node, [])):
             if state.get(nxt) == "open":
                 cycle = stack[stack.index(nxt):] + [nxt]
                 problems.append("include cycle: " + " -> ".join(os.path.relpath(c, ROOT) for c in cycle))
@@ -98,7 +106,7 @@ def main():
         stack.pop()
         state[node] = "done"
 
-    for node in graph:
+    for node in sorted(units):
         if node not in state:
             visit(node)
 

@@ -52,7 +52,11 @@ def describe(node, path):
              "states": states(node), "interfaces": sorted(node.get_interfaces())}
     text = node.get_text_iface()
     if text is not None:
-        entry["text"] = text.get_text(0, text.get_character_count())
+        count = text.get_character_count()
+        entry["text"] = text.get_text(0, count)
+        # The attribute run at every offset, as a screen reader splits a line into runs.
+        entry["runs"] = sorted({tuple(text.get_attribute_run(offset, False)[1:])
+                                for offset in range(count)})
     action = node.get_action_iface()
     if action is not None:
         entry["actions"] = [action.get_action_name(i) for i in range(action.get_n_actions())]

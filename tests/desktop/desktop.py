@@ -63,6 +63,7 @@ class Desktop:
         self.env["HOME"] = self.home
         self.env["XDG_RUNTIME_DIR"] = self.home
         self.processes = []
+        self.files = []  # closed with the desktop
         self.actions = 0  # input and window actions driven through the X server
         if window_manager:
             self.openbox = self.spawn(["openbox", "--sm-disable"])
@@ -112,6 +113,41 @@ class Desktop:
                 ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                  "org.a11y.Bus.GetAddress"], check=False).strip().endswith('"'))
             self.spawn(["/usr/libexec/at-spi2-registryd", "--use-gnome-session"])
+
+    def start_orca(self):
+        """The Orca screen reader on this session's buses, speaking through a speech-dispatcher of
+        its own into a null sound device, with its own settings and in a process namespace of
+        its own: it sees no other Orca and can end none (Orca refuses to start, or with
+        --replace kills, every other Orca of the user). Returns what reads what it speaks."""
+        with open(os.path.join(self.home, ".asoundrc"), "w") as asoundrc:
+            asoundrc.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        config = os.path.join(self.home, "speech-dispatcher")
+        shutil.copytree("/etc/speech-dispatcher", config)
+        with open(os.path.join(config, "speechd.conf"), "a") as conf:
+            conf.write('\nAudioOutputMethod "alsa"\nDefaultModule espeak-ng\n')
+        logs = os.path.join(self.home, "speech-log")
+        os.makedirs(logs)
+        # Level 5 logs every text that is spoken, unbuffered enough to follow as it goes.
+        said = open(os.path.join(logs, "said"), "w+b")
+        self.files.append(said)
+        self.spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--log-level", "5",
+                    "--log-dir", logs, "--config-dir", config], stderr=said)
+        # Orca's speech client would start a speech-dispatcher of its own, with the system's
+        # settings, if it found none listening yet.
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        wait_for("speech-dispatcher to listen", lambda: os.path.exists(socket), 20)
+        prefs = os.path.join(self.home, "orca")
+        os.makedirs(prefs)
+        self.spawn(["unshare", "--pid", "--fork", "--mount-proc", "orca", "--user-prefs", prefs],
+                   stderr=said)
+        speech = Speech(os.path.join(logs, "speech-dispatcher.log"))
+        try:
+            speech.wait("Orca to start speaking", r"^Screen reader on\.$", timeout=60)
+        except AssertionError as error:
+            said.seek(0)
+            raise AssertionError(f"{error}: {said.read().decode(errors='replace')[-2000:]}")
+        speech.mark()
+        return speech
 
     def set_screen_reader(self, enabled):
         """Turns the screen-reader flag on or off, as a screen reader does when it starts."""
@@ -170,6 +206,8 @@ class Desktop:
             for stream in (process.stdout, process.stderr):
                 if stream:
                     stream.close()
+        for file in self.files:
+            file.close()
         shutil.rmtree(self.home, ignore_errors=True)
 
     # --- windows ---------------------------------------------------------------------------
@@ -270,6 +308,49 @@ class Desktop:
         target = str(window) if window else "root"
         subprocess.run(["import", "-display", self.display, "-window", target, path],
                        timeout=20, check=True)
+
+
+class Speech:
+    """What a screen reader has spoken, read from speech-dispatcher's log."""
+
+    # Each message as queued, its markup and marks taken out.
+    SPOKEN = re.compile(r"\] speechd:\s+escaped ssml '.*?' to '(.*?)'\n\[", re.DOTALL)
+
+    def __init__(self, log):
+        self.log = log
+        self.seen = 0  # how many utterances came before the mark
+
+    def utterances(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        return [" ".join(found.split()) for found in self.SPOKEN.findall(text)]
+
+    def mark(self):
+        """From now on, only what is spoken after this call is looked at."""
+        self.seen = len(self.utterances())
+
+    def since_mark(self):
+        return self.utterances()[self.seen:]
+
+    def heard_in_order(self, patterns):
+        """The utterances since the mark that match the regular expressions one after another
+        (others may come between them), or None until all have been heard."""
+        found, rest = [], iter(self.since_mark())
+        for pattern in patterns:
+            match = next((u for u in rest if re.search(pattern, u)), None)
+            if match is None:
+                return None
+            found.append(match)
+        return found
+
+    def wait(self, what, *patterns, timeout=15):
+        try:
+            return wait_for(what, lambda: self.heard_in_order(patterns), timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; Orca said {self.since_mark()}") from None
 
 
 class _XFixesCursorImage(ctypes.Structure):

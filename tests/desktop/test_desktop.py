@@ -13,7 +13,7 @@ import tempfile
 import unittest
 
 from desktop import Desktop, wait_for
-from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SCALE, SLOW, Lumorka, scaling
+from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
 CELLS = [f"Label{i}" for i in range(1, 9)]
@@ -390,6 +390,65 @@ class ResetButton(DesktopCase):
         app.wait_codes("161", "0xA1", "0b10100001")
 
 
+class Painting(DesktopCase):
+    """Every paint of the main window runs the refresh: its first showing, being uncovered and
+    being restored, counted from outside with a build whose refresh writes a line each time."""
+
+    def start_counting(self, **kwargs):
+        program = os.environ.get("LUMORKA_COUNTING_PAINT")
+        if not program:
+            self.skipTest("the counting build is not given (LUMORKA_COUNTING_PAINT)")
+        return self.start(binary=program, **kwargs)
+
+    @staticmethod
+    def refreshes(app):
+        return app.stderr().count("refresh\n")
+
+    def wait_for_a_refresh_after(self, app, count, what):
+        wait_for(f"a refresh after {what}", lambda: self.refreshes(app) > count)
+
+    def test_restoring_uncovering_and_a_closing_greeting_each_paint_and_refresh(self):
+        app = self.start_counting()
+        app.click("Label4")
+        app.wait_codes("16", "0x10", "0b00010000")
+        ways = ["restored after minimising", "uncovered by another window", "the greeting closed"]
+        for way in ways:
+            with self.subTest(way=way):
+                before = self.refreshes(app)
+                if way == ways[0]:
+                    self.desktop.xdotool("windowminimize", app.window)
+                    self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
+                    # Nothing paints while it is minimised.
+                    self.assertEqual(self.refreshes(app), before)
+                    self.desktop.xdotool("windowactivate", app.window)
+                elif way == ways[1]:
+                    self.cover_and_uncover(app)
+                else:
+                    self.open_greeting_by_keyboard(app)
+                    self.desktop.key("Escape")
+                    wait_for("the box to go", lambda: self.message_box(app) is None)
+                self.wait_for_a_refresh_after(app, before, way)
+                wait_for("segment D lit", lambda: app.lit_segments() == "00010000")
+
+    def cover_and_uncover(self, app):
+        x, y, width, height = self.desktop.geometry(app.window)
+        cover = self.desktop.spawn(["xmessage", "-name", "lumorka-cover", "-geometry",
+                                    f"{width}x{height}+{x}+{y}", "cover"])
+        wait_for("the cover", lambda: self.desktop.run(
+            ["xdotool", "search", "--onlyvisible", "--classname", "lumorka-cover"], check=False))
+        cover.kill()
+        cover.wait()
+
+    def test_a_minimised_start_paints_first_when_restored(self):
+        app = self.start_counting(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
+        self.wait_for_state(app, "the window to be minimised", "_NET_WM_STATE_HIDDEN")
+        self.assertEqual(self.refreshes(app), 0)
+        self.desktop.xdotool("windowactivate", app.window)
+        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
+        self.wait_for_a_refresh_after(app, 0, "the first restore")
+        app.wait_codes("0", "0x00", "0b00000000")
+
+
 class Greeting(DesktopCase):
     def open_greeting(self, app, by):
         if by == "mouse":
@@ -419,10 +478,9 @@ class Greeting(DesktopCase):
                 box = self.open_greeting(app, opened_by)
                 self.assertEqual(self.desktop.window_name(box), "lumorka")
                 wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
-                # Centred on the screen.
+                # Centred on the screen, its frame counted.
+                wait_for("the box's frame centred", lambda: self.frame_off_centre(box) <= 2)
                 bx, by_, bw, bh = self.desktop.geometry(box)
-                self.assertLessEqual(abs(bx + bw // 2 - 512), 2)
-                self.assertLessEqual(abs(by_ + bh // 2 - 384), 40)
                 self.desktop.set_clipboard("--nothing copied--")
                 self.desktop.key("ctrl+c")
                 copied = wait_for("the box's text", lambda: (lambda t: t if t != "--nothing copied--" else None)(self.desktop.clipboard()))
@@ -438,6 +496,14 @@ class Greeting(DesktopCase):
                 wait_for("the box to go", lambda: self.message_box(app) is None)
                 app.wait_codes("128", "0x80", "0b10000000")
 
+
+    def frame_off_centre(self, window):
+        """How far the centre of a window's outer frame is from the screen's, in pixels."""
+        x, y, width, height = self.desktop.geometry(window)
+        left, right, top, bottom = self.desktop.frame_extents(window) or (0, 0, 0, 0)
+        centre_x = x - left + (width + left + right) / 2
+        centre_y = y - top + (height + top + bottom) / 2
+        return max(abs(centre_x - self.desktop.width / 2), abs(centre_y - self.desktop.height / 2))
 
     def test_the_box_is_a_fixed_dialog_wide_enough_for_its_title(self):
         # A copy titled "Lumorka", as the main window's caption: the box's title bar must show
@@ -546,6 +612,68 @@ class Robustness(DesktopCase):
         self.desktop.xdotool("windowclose", app.window)
         self.assertEqual(app.wait_exit(), 0)
 
+    def test_a_box_or_drop_down_destroyed_by_another_client_is_closed_and_it_goes_on(self):
+        for destroyed in ("greeting", "drop-down"):
+            with self.subTest(destroyed=destroyed):
+                app = self.start()
+                if destroyed == "greeting":
+                    window = self.open_greeting_by_keyboard(app)
+                    gone = lambda: self.message_box(app) is None
+                else:
+                    self.open_drop_down(app)
+                    window = wait_for("the drop-down", lambda: self.drop_down(app))
+                    gone = lambda: self.drop_down(app) is None
+                self.desktop.xdotool("windowclose", window)
+                wait_for(f"the {destroyed} to go", gone)
+                # The next click reaches its cell, the menu opens again, and the window closes.
+                app.click("Label1")
+                app.wait_codes("128", "0x80", "0b10000000")
+                self.open_drop_down(app)
+                wait_for("the drop-down again", lambda: self.drop_down(app))
+                self.desktop.key("Escape")
+                wait_for("the drop-down to close", lambda: self.drop_down(app) is None)
+                self.desktop.key("alt+F4")
+                self.assertEqual(app.wait_exit(), 0)
+
+    def open_drop_down(self, app):
+        x, y, _, _ = self.desktop.geometry(app.window)
+        self.desktop.click(x + 20 * SCALE, y + app.menu_height() // 2)
+
+    def test_a_hang_up_it_was_started_to_ignore_stays_ignored(self):
+        """Started under nohup, a terminal's hang-up does not end it; SIGTERM still does."""
+        app = self.start(prefix=("nohup",))
+        app.process.send_signal(signal.SIGHUP)
+        # A click served after the signal: by then the signal has been taken and ignored.
+        app.click("Label2")
+        app.wait_codes("64", "0x40", "0b01000000")
+        self.assertIsNone(app.process.poll())
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_the_sessions_end_before_the_loop_runs_ends_it_with_status_0(self):
+        """A start held before its event loop (here the toolkit cannot make its threads under a
+        low address-space limit, and waits for ever) still ends at once on SIGTERM."""
+        if SANITIZED:
+            self.skipTest("the sanitizers' shadow memory does not fit a low address-space limit")
+        process = self.desktop.spawn(["sh", "-c", 'ulimit -v 100000 && exec "$0"', BINARY])
+        # Held: still running, with no window, a good while after a start takes.
+        held = wait_for("a held start", lambda: process.poll() is None and not any(
+            self.desktop.window_name(w) == "Lumorka"
+            for w in self.desktop.visible_windows(process.pid)) and self._ran_for(process, 2.0),
+            10)
+        self.assertTrue(held)
+        process.send_signal(signal.SIGTERM)
+        wait_for("the program to end", lambda: process.poll() is not None, 10)
+        self.assertEqual(process.returncode, 0)
+
+    @staticmethod
+    def _ran_for(process, seconds):
+        with open(f"/proc/{process.pid}/stat") as stat:
+            started = int(stat.read().rsplit(")", 1)[1].split()[19])
+        with open("/proc/uptime") as uptime:
+            now = float(uptime.read().split()[0])
+        return now - started / os.sysconf("SC_CLK_TCK") >= seconds
+
     def test_a_paint_handler_that_fails_is_reported_once_and_the_program_goes_on(self):
         program = os.environ.get("LUMORKA_FAILING_PAINT")
         if not program:
@@ -585,9 +713,12 @@ class Robustness(DesktopCase):
         return process.returncode, said, desktop.visible_windows(process.pid, only_visible=False)
 
     def test_a_nonsense_scale_factor_ends_it_with_one_line_and_status_1(self):
-        for factor in ("0", "1000", "-2", "nan"):
-            with self.subTest(QT_SCALE_FACTOR=factor):
-                status, said, windows = self.run_unstartable({"QT_SCALE_FACTOR": factor})
+        cases = [("QT_SCALE_FACTOR", factor) for factor in ("0", "1000", "-2", "nan", "0.0001",
+                                                             "0.4")]
+        cases.append(("QT_SCREEN_SCALE_FACTORS", "0.0001"))
+        for variable, factor in cases:
+            with self.subTest(**{variable: factor}):
+                status, said, windows = self.run_unstartable({variable: factor})
                 self.assertEqual(status, 1, said)
                 lines = [line for line in said.splitlines() if line.startswith("lumorka:")]
                 self.assertEqual(len(lines), 1, said)
@@ -659,7 +790,7 @@ class ScreenReader(AccessibleDesktopCase):
         for cell in range(1, 9):
             bit, letter = 8 - cell, SEGMENT_NAMES[cell - 1]
             with self.subTest(cell=cell):
-                node = named[f"бит {bit}, сегмент {letter}: 0"]
+                node = named[f"бит {bit}, сегмент {letter}"]
                 self.assertEqual(node["role"], "check box")
                 self.assertNotIn("checked", node["states"])
                 self.assertIn("Toggle", node["actions"])
@@ -673,6 +804,9 @@ class ScreenReader(AccessibleDesktopCase):
                 node = named[box]
                 self.assertEqual(node["role"], "text")
                 self.assertEqual(node["text"], text)
+                # One run over the whole text: a reader that splits the line into runs reads
+                # it whole.
+                self.assertEqual(node["runs"], [[0, len(text)]])
                 self.assertIn("read-only", node["states"])
                 self.assertNotIn("editable", node["states"])
                 self.assertNotIn("org.a11y.atspi.EditableText", node["interfaces"])
@@ -685,15 +819,15 @@ class ScreenReader(AccessibleDesktopCase):
 
     def test_cells_segments_and_the_button_work_through_their_actions(self):
         app = self.start_with_screen_reader()
-        self.act(app, "бит 7, сегмент A: 0")
+        self.act(app, "бит 7, сегмент A")
         named = self.wait_tree(app, "cell 1 and segment A on", lambda t: (
-            "checked" in t.get("бит 7, сегмент A: 1", {}).get("states", [])
+            "checked" in t["бит 7, сегмент A"]["states"]
             and "checked" in t["сегмент A, бит 7"]["states"]))
         self.assertEqual(named["десятичный код"]["text"], "128")
         self.act(app, "сегмент C, бит 5", "Toggle")
         named = self.wait_tree(app, "the decimal code 160",
                                lambda t: t["десятичный код"]["text"] == "160")
-        self.assertIn("checked", named["бит 5, сегмент C: 1"]["states"])
+        self.assertIn("checked", named["бит 5, сегмент C"]["states"])
         app.wait_codes("160", "0xA0", "0b10100000")  # and on the screen
         self.act(app, "Сброс")
         named = self.wait_tree(app, "everything clear",
@@ -706,14 +840,15 @@ class ScreenReader(AccessibleDesktopCase):
         app = self.start_with_screen_reader()
         result = self.desktop.atspi(app.pid, [
             {"op": "listen"}, {"op": "wait", "seconds": 0.5},
-            {"op": "action", "name": "бит 0, сегмент H (точка): 0", "action": "Press"},
+            {"op": "action", "name": "бит 0, сегмент H (точка)", "action": "Press"},
             {"op": "wait", "seconds": 2}])
         events = result["events"]
         kinds = {(e["type"], e["name"]) for e in events}
-        self.assertIn(("object:state-changed:checked", "бит 0, сегмент H (точка): 1"), kinds, events)
+        self.assertIn(("object:state-changed:checked", "бит 0, сегмент H (точка)"), kinds, events)
         self.assertIn(("object:state-changed:checked", "сегмент H (точка), бит 0"), kinds, events)
-        self.assertIn(("object:property-change:accessible-name", "бит 0, сегмент H (точка): 1"),
-                      kinds, events)
+        # The state carries the bit; the names stay as a reader first read them.
+        self.assertFalse(any(t == "object:property-change:accessible-name" for t, _ in kinds),
+                         events)
         self.assertTrue(any(t.startswith("object:text-changed") and n == "десятичный код"
                             for t, n in kinds), events)
 
@@ -748,6 +883,82 @@ class ScreenReader(AccessibleDesktopCase):
         self.assertTrue(found["results"][0]["found"])
         named, _ = self.tree(app)
         self.assertIn("десятичный код", named)
+
+
+class Orca(AccessibleDesktopCase):
+    """What the Orca screen reader says of the program, heard in what it gives
+    speech-dispatcher to speak: the client blind users run, used with the keyboard alone."""
+
+    def sentence(self, text):
+        return rf"^{re.escape(text)}\.$"
+
+    def tab(self, key, *said):
+        self.speech.mark()
+        self.desktop.key(key)
+        self.speech.wait(f"{key} to {said[0]}", *map(self.sentence, said))
+
+    def start_with_orca(self):
+        self.speech = self.desktop.start_orca()
+        app = self.start()
+        self.speech.wait("the start", *map(self.sentence, ("Lumorka frame", "DEC read only text")))
+        return app
+
+    def test_the_start_and_each_tab_are_read_with_whole_values(self):
+        app = self.start_with_orca()
+        # The focused decimal box, with its value.
+        self.speech.wait("the decimal value", *map(self.sentence, ("DEC read only text", "0")))
+        self.tab("Tab", "Сброс push button")
+        self.tab("Tab", "HEX read only text", "0x00 selected")
+        self.tab("Tab", "BIN: read only text", "0b00000000 selected")
+        self.tab("Tab", "DEC read only text", "0 selected")
+        self.desktop.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_toggled_cell_is_heard_in_the_boxes_and_by_its_state(self):
+        app = self.start_with_orca()
+        app.click("Label1")
+        # Flat review reads the cells line by line from the focused one: by their names, which
+        # stay as they were, and their state, which tells the bits.
+        key, line = "KP_8", ""
+        for _ in range(8):
+            self.speech.mark()
+            self.desktop.key(key)
+            # The line read, after the echo of the key ("8", "num lock on").
+            line = self.speech.wait(f"a line of flat review after {key}",
+                                    r"^(?!num lock on$).{4,}")[0]
+            if "бит 7, сегмент A" in line:
+                break
+            key = "KP_9"
+        self.assertIn("7 сегментник checked бит 7, сегмент A not checked бит 6, сегмент B", line)
+        # The new value in the boxes.
+        self.tab("shift+Tab", "BIN: read only text", "0b10000000 selected")
+        self.tab("Tab", "DEC read only text", "128 selected")
+
+    def test_the_greeting_is_read_and_dismissed(self):
+        app = self.start_with_orca()
+        title = os.path.basename(BINARY).split(".")[0]
+        # F10 opens the menu on its first command; Return once Orca has read it.
+        self.speech.mark()
+        self.desktop.key("F10")
+        self.speech.wait("the drop-down", r"Помощ")
+        self.speech.mark()
+        self.desktop.key("Return")
+        self.speech.wait("the greeting", rf"^alert {re.escape(title[:1] + title[1:].lower())}\.$",
+                         self.sentence(" ".join(GREETING.split("\n"))),
+                         self.sentence("OK push button"))
+        self.speech.mark()
+        self.desktop.key("Escape")
+        # Back in the window, in the box that had the focus (whose text may stay selected).
+        self.speech.wait("the window again", self.sentence("Lumorka frame"),
+                         self.sentence("DEC read only text"), r"^0( selected)?\.$")
+        self.desktop.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_orca_started_after_the_program_reads_it(self):
+        self.start()
+        self.speech = self.desktop.start_orca()
+        self.tab("Tab", "Сброс push button")
+        self.tab("shift+Tab", "DEC read only text", "0 selected")
 
 
 class Language(AccessibleDesktopCase):
@@ -796,6 +1007,29 @@ class ApplicationTitle(DesktopCase):
                 box = self.open_greeting_by_keyboard(app)
                 self.assertEqual(self.desktop.window_name(box), title)
                 self.desktop.key("Escape")
+                self.desktop.key("alt+F4")
+                self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_cyrillic_title_is_the_icon_name_in_both_properties(self):
+        app = self.start_copy("ПРОГРАММА")
+        utf8 = dict(self.desktop.env, LC_ALL="C.UTF-8")
+        said = subprocess.run(["xprop", "-id", str(app.window), "WM_ICON_NAME", "_NET_WM_ICON_NAME"],
+                              env=utf8, capture_output=True, timeout=20, check=True).stdout.decode()
+        self.assertIn('WM_ICON_NAME(COMPOUND_TEXT) = "Программа"', said)
+        self.assertIn('_NET_WM_ICON_NAME(UTF8_STRING) = "Программа"', said)
+        self.desktop.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_started_without_a_name_its_window_class_is_the_executables(self):
+        helper = os.environ.get("LUMORKA_EXEC_WITHOUT_NAME")
+        if not helper:
+            self.skipTest("the exec helper is not given (LUMORKA_EXEC_WITHOUT_NAME)")
+        name = os.path.basename(BINARY)
+        for mode in ("empty", "none"):
+            with self.subTest(argv0=mode):
+                app = self.start(prefix=(helper, mode))
+                self.assertIn(f'= "{name}", "{name[0] + name[1:].lower()}"',
+                              self.desktop.prop(app.window, "WM_CLASS"))
                 self.desktop.key("alt+F4")
                 self.assertEqual(app.wait_exit(), 0)
 

@@ -89,6 +89,11 @@ class AccessibilityTest : public testing_support::FormTest {
         QCOMPARE(text->text(0, count), iface->text(QAccessible::Value));
         for (int offset = 0; offset < count; ++offset) {
           QVERIFY(!text->characterRect(offset).isEmpty());
+          // One run, without attributes, holds every offset: readers split lines into runs.
+          int runStart = -1;
+          int runEnd = -1;
+          QCOMPARE(text->attributes(offset, &runStart, &runEnd), QString());
+          QCOMPARE(QPair(runStart, runEnd), QPair(0, count));
         }
         text->setSelection(0, 0, count);
         int start = -1;
@@ -113,7 +118,7 @@ class AccessibilityTest : public testing_support::FormTest {
         dynamic_cast<const vcl::TControl*>(Form1->FindComponent("Label" + std::to_string(cell)));
     QVERIFY(label != nullptr);
     const QString what =
-        QStringLiteral("бит %1, сегмент %2: 0")
+        QStringLiteral("бит %1, сегмент %2")
             .arg(8 - cell)
             .arg(QString::fromUtf8(Segments.at(static_cast<std::size_t>(cell - 1))));
     QAccessibleInterface* iface = Named(what);
@@ -124,7 +129,7 @@ class AccessibilityTest : public testing_support::FormTest {
   }
 
   void checkedStateFollowsTheCellAndAfterThePaintTheSegment() {
-    QAccessibleInterface* cell = Named(QStringLiteral("бит 5, сегмент C: 0"));
+    QAccessibleInterface* cell = Named(QStringLiteral("бит 5, сегмент C"));
     QAccessibleInterface* segment = Named(QStringLiteral("сегмент C, бит 5"));
     QVERIFY(cell != nullptr && segment != nullptr);
     QCOMPARE(cell->role(), QAccessible::CheckBox);
@@ -133,7 +138,9 @@ class AccessibilityTest : public testing_support::FormTest {
     QVERIFY(segment->state().checkable && !segment->state().checked);
     cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(cell->state().checked);  // the caption changed at once
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("бит 5, сегмент C: 1"));
+    // The name stays what it was, the value follows the caption.
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("бит 5, сегмент C"));
+    QCOMPARE(cell->text(QAccessible::Value), QStringLiteral("1"));
     Settle();  // the segment's colour follows on the paint
     QVERIFY(segment->state().checked);
     QCOMPARE(BoxText("десятичный код"), QStringLiteral("32"));

@@ -60,9 +60,12 @@ class StartupTest : public QObject {
                                 << "lumorka: cannot start: no display to show the window on "
                                    "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     QTest::newRow("no X server there")
-        << "DISPLAY" << ":987" << "lumorka: cannot start: cannot open the X display \":987\"\n";
+        << "DISPLAY"
+        << ":987"
+        << "lumorka: cannot start: cannot open the X display \":987\"\n";
     QTest::newRow("no compositor there")
-        << "WAYLAND_DISPLAY" << "lumorka-test-none"
+        << "WAYLAND_DISPLAY"
+        << "lumorka-test-none"
         << "lumorka: cannot start: cannot open the Wayland display \"lumorka-test-none\"\n";
   }
 

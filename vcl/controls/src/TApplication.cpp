@@ -67,9 +67,10 @@ void TApplication::Terminate() {
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence) {
   if (!native::HasDisplay()) {
-    std::fputs("lumorka: cannot start: no display to show the window on (neither DISPLAY nor "
-               "WAYLAND_DISPLAY is set)\n",
-               stderr);
+    std::fputs(
+        "lumorka: cannot start: no display to show the window on (neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set)\n",
+        stderr);
     return 1;
   }
   native::CatchSessionSignals();

@@ -92,12 +92,15 @@ void TLabel::SetCheckedCaption(std::string caption) {
 }
 
 native::AccessibleDescription TLabel::Describe() const {
-  // The hint says what the label is, the caption what it shows.
-  return {.Name = Hint().empty() ? caption_ : Hint() + ": " + caption_,
+  // The hint says what the label is, the caption what it shows. A cell that is on or off keeps
+  // its name, and its state carries the value: screen readers keep a name they have read, and
+  // read the state afresh.
+  const bool toggle = !checkedCaption_.empty();
+  return {.Name = Hint().empty() ? caption_ : (toggle ? Hint() : Hint() + ": " + caption_),
           .Description = Hint(),
           .Value = caption_,
-          .Toggle = !checkedCaption_.empty(),
-          .Checked = !checkedCaption_.empty() && caption_ == checkedCaption_,
+          .Toggle = toggle,
+          .Checked = toggle && caption_ == checkedCaption_,
           .LabelFor = focusControl_ != nullptr ? &focusControl_->Handle() : nullptr};
 }
 

@@ -40,7 +40,10 @@ QAccessible::Role ClickableRole(bool toggle) {
 class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   GraphicAccessible(ClientSurface* surface, GraphicItem* item)
-      : surface_(surface), item_(item), checked_(item->Describe().Checked) {}
+      : surface_(surface),
+        item_(item),
+        name_(ToQString(item->Describe().Name)),
+        checked_(item->Describe().Checked) {}
 
   [[nodiscard]] bool isValid() const override {
     return !surface_.isNull() &&
@@ -132,9 +135,13 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
 
   // Tells assistive technology what changed since it was last told.
   void Changed() {
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
-    const bool checked = item_->Describe().Checked;
+    const AccessibleDescription described = item_->Describe();
+    if (const QString name = ToQString(described.Name); name != name_) {
+      name_ = name;
+      QAccessibleEvent named(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&named);
+    }
+    const bool checked = described.Checked;
     if (Toggle() && checked != checked_) {
       QAccessible::State changed;
       changed.checked = true;
@@ -150,30 +157,31 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
 
   QPointer<ClientSurface> surface_;
   GraphicItem* item_;
+  QString name_;
   bool checked_;
 };
-
-class ClientSurfaceAccessible;
-
-// The surfaces that assistive technology has asked about; only their items' changes are told.
-std::map<const QWidget*, ClientSurfaceAccessible*>& AskedSurfaces() {
-  static std::map<const QWidget*, ClientSurfaceAccessible*> asked;
-  return asked;
-}
 
 // The client surface: its child widgets as usual, then the items it draws.
 class ClientSurfaceAccessible : public QAccessibleWidget {
  public:
+  // Once assistive technology has asked about the surface, it is told of its items' changes.
+  // The observer finds the surface's interface afresh each time: the interface goes with the
+  // surface, when the observer has gone already.
   explicit ClientSurfaceAccessible(ClientSurface* surface)
       : QAccessibleWidget(surface, QAccessible::Client) {
-    AskedSurfaces()[surface] = this;
+    surface->SetItemObserver([surface](const GraphicItem& item) {
+      auto* asked =
+          dynamic_cast<ClientSurfaceAccessible*>(QAccessible::queryAccessibleInterface(surface));
+      if (GraphicAccessible* iface = asked != nullptr ? asked->Existing(&item) : nullptr) {
+        iface->Changed();
+      }
+    });
   }
   ClientSurfaceAccessible(const ClientSurfaceAccessible&) = delete;
   ClientSurfaceAccessible& operator=(const ClientSurfaceAccessible&) = delete;
   ClientSurfaceAccessible(ClientSurfaceAccessible&&) = delete;
   ClientSurfaceAccessible& operator=(ClientSurfaceAccessible&&) = delete;
   ~ClientSurfaceAccessible() override {
-    AskedSurfaces().erase(widget());
     for (const auto& [item, id] : items_) {
       QAccessible::deleteAccessibleInterface(id);
     }
@@ -357,8 +365,12 @@ class EditAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
   }
   void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-  [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = offset;
+  // The whole text is one run without attributes: screen readers split a line into the runs
+  // they are given, and an empty run would cut its last character off.
+  [[nodiscard]] QString attributes(int /*offset*/, int* startOffset,
+                                   int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
   }
 
@@ -390,26 +402,6 @@ void InstallAccessibility() {
     return true;
   }();
   (void)installed;
-}
-
-void GraphicNameChanged(const ClientSurface& surface, const GraphicItem& item) {
-  const auto asked = AskedSurfaces().find(&surface);
-  if (asked == AskedSurfaces().end()) {
-    return;
-  }
-  if (GraphicAccessible* iface = asked->second->Existing(&item)) {
-    iface->Changed();
-  }
-}
-
-void CheckedChanged(QWidget& widget) {
-  if (!QAccessible::isActive()) {
-    return;
-  }
-  QAccessible::State changed;
-  changed.checked = true;
-  QAccessibleStateChangeEvent event(&widget, changed);
-  QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace vcl::native

@@ -4,19 +4,12 @@
 // for what is on or off), clickable panels buttons or check boxes too, and read-only text boxes
 // text that can be read and selected but not written. Captions name the boxes they label.
 
-class QWidget;
+// Only this module knows the widgets: they announce their changes through the toolkit's own
+// accessibility updates, or, for the items a surface draws, through the surface's item observer.
 
 namespace vcl::native {
 
-class ClientSurface;
-class GraphicItem;
-
 // Installs the accessibility factory for the layer's widgets; safe to call more than once.
 void InstallAccessibility();
-
-// An item's name, value or checked state changed: tells assistive technology that listens.
-void GraphicNameChanged(const ClientSurface& surface, const GraphicItem& item);
-// A widget that is on or off changed between the two: tells assistive technology.
-void CheckedChanged(QWidget& widget);
 
 }  // namespace vcl::native

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "Accessibility.h"
 #include "ApplicationIdentity.h"
 #include "DestroyWatch.h"
 #include "Guard.h"
@@ -46,6 +47,7 @@ class Application final : public NativeApplication {
         argv_{programName_.data(), nullptr},
         qt_(argc_, argv_.data()) {
     UseLayerStyle();
+    InstallAccessibility();  // what the layer's widgets show assistive technology
     // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
     // while the user does nothing. The few controls here repaint as fast without it.
     QPixmapCache::setCacheLimit(0);

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Accessibility.h"
 #include "Guard.h"
 #include "NativeFontImpl.h"
 #include "QtConvert.h"
@@ -45,7 +44,6 @@ ClientSurface::ClientSurface(FormHost& host, QWidget* parent) : QWidget(parent),
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // the pointer shape follows the item under it
-  InstallAccessibility();  // the items drawn here are reachable by assistive technology
 }
 
 void ClientSurface::SetColor(TColor color) {

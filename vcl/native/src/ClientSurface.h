@@ -4,6 +4,8 @@
 // the mouse for clicks and the pointer shape.
 
 #include <QWidget>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "ClickTracker.h"
@@ -23,6 +25,16 @@ class ClientSurface : public QWidget {
   void RemoveGraphic(GraphicItem& item);
   // In drawing order: the last is on top.
   [[nodiscard]] const std::vector<GraphicItem*>& Graphics() const { return graphics_; }
+  // An item's name, value or checked state changed: tells the observer, if one is set (the
+  // accessibility module, once assistive technology has asked about the surface).
+  void ItemChanged(const GraphicItem& item) const {
+    if (itemObserver_) {
+      itemObserver_(item);
+    }
+  }
+  void SetItemObserver(std::function<void(const GraphicItem&)> observer) {
+    itemObserver_ = std::move(observer);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,6 +51,7 @@ class ClientSurface : public QWidget {
   std::vector<GraphicItem*> graphics_;
   ClickTracker<GraphicItem> clicks_;
   GraphicItem* hovered_ = nullptr;
+  std::function<void(const GraphicItem&)> itemObserver_;
 };
 
 }  // namespace vcl::native

@@ -33,7 +33,8 @@ bool DestroyWatch::nativeEventFilter(const QByteArray& type, void* message, qint
     if (window->internalWinId() == destroyed) {
       // Closed from the loop, not from inside the toolkit's handling of this event.
       QMetaObject::invokeMethod(
-          window, [guarded = QPointer<QWidget>(window)] {
+          window,
+          [guarded = QPointer<QWidget>(window)] {
             if (guarded != nullptr) {
               guarded->close();
             }

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Accessibility.h"
 #include "ApplicationIdentity.h"
 #include "Guard.h"
 #include "MenuWidgets.h"
@@ -67,7 +66,7 @@ void FormWindow::SetMenu(NativeMenuBar* menu) {
 }
 
 void FormWindow::GraphicChanged(const GraphicItem& item) {
-  GraphicNameChanged(*client_, item);
+  client_->ItemChanged(item);
 }
 
 void FormWindow::InvalidateRect(const TRect& rect) {

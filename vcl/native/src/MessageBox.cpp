@@ -7,13 +7,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include "QtConvert.h"
@@ -25,7 +25,11 @@ namespace {
 // A message box whose whole content can be copied with the copy key, for pasting into a report.
 class CopyableMessageBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  CopyableMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+      : QMessageBox(icon, title, text, QMessageBox::NoButton, parent) {
+    centreLater_.setSingleShot(true);
+    QObject::connect(&centreLater_, &QTimer::timeout, this, &CopyableMessageBox::CentreOnceFramed);
+  }
 
   // Wide enough for its title beside the window manager's buttons, as message boxes widen for
   // a long caption: the title in a bold face of the window font, plus room for the window icon
@@ -67,6 +71,7 @@ class CopyableMessageBox : public QMessageBox {
   }
 
   bool centredFramed_ = false;
+  QTimer centreLater_;  // the next turn of the loop, after the toolkit's own handling
 
  protected:
   // The window manager's framing comes as events on the window (reparenting, the frame's
@@ -74,7 +79,7 @@ class CopyableMessageBox : public QMessageBox {
   // centred by its frame if that is known now.
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
     if (!centredFramed_) {
-      QMetaObject::invokeMethod(this, [this] { CentreOnceFramed(); }, Qt::QueuedConnection);
+      centreLater_.start(0);
     }
     return QMessageBox::nativeEvent(type, message, result);
   }
@@ -118,8 +123,7 @@ void RunMessageBox(std::string_view title, std::string_view text, MessageIcon ic
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // Owned by the active window, so that the window manager hands the focus back to it afterwards.
   CopyableMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                         ToQString(title), body, QMessageBox::NoButton,
-                         QApplication::activeWindow());
+                         ToQString(title), body, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);

@@ -1,9 +1,9 @@
 #include "PanelWidget.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Accessibility.h"
 #include "Guard.h"
 #include "vcl/native/ClickTarget.h"
 
@@ -37,8 +37,11 @@ void PanelWidget::SetToggleState(bool toggle, bool checked) {
   const bool changed = toggle && checked != checked_;
   toggle_ = toggle;
   checked_ = checked;
-  if (changed) {
-    CheckedChanged(*this);
+  if (changed && QAccessible::isActive()) {  // tells assistive technology that listens
+    QAccessible::State flipped;
+    flipped.checked = true;
+    QAccessibleStateChangeEvent event(this, flipped);
+    QAccessible::updateAccessibility(&event);
   }
 }
 

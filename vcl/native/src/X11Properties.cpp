@@ -67,12 +67,13 @@ constexpr std::array<RightHalf, 9> RightHalves = {{{"ISO-8859-1", 'A'},
 
 std::optional<char> InRightHalf(const char* charset, const QByteArray& character) {
   const iconv_t converter = iconv_open(charset, "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
+  // iconv_open says it failed with the handle -1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     return std::nullopt;
   }
   QByteArray input = character;
   char* in = input.data();
-  std::size_t inLeft = static_cast<std::size_t>(input.size());
+  auto inLeft = static_cast<std::size_t>(input.size());
   std::array<char, 4> output{};
   char* out = output.data();
   std::size_t outLeft = output.size();
@@ -107,7 +108,7 @@ QByteArray CompoundText(const QString& text) {
       continue;
     }
     if (!inUtf8) {
-      const auto half = std::find_if(RightHalves.begin(), RightHalves.end(), [&](auto& set) {
+      const auto* const half = std::find_if(RightHalves.begin(), RightHalves.end(), [&](auto& set) {
         return InRightHalf(set.name, utf8).has_value();
       });
       if (half != RightHalves.end()) {

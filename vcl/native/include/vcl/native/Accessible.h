@@ -9,7 +9,7 @@ class NativeControl;
 
 // Whether it is a button or static text follows from whether it can be clicked.
 struct AccessibleDescription {
-  std::string Name;         // what it is and what it shows
+  std::string Name;         // what it is, and what it shows unless its checked state tells
   std::string Description;  // what it is
   std::string Value;        // what it shows
   // A control that is on or off (a bit cell): a check box that assistive technology can toggle.
