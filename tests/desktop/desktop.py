@@ -1,6 +1,7 @@
-"""A real X server (Xvfb) with the openbox window manager, and the program driven through it the
-way a person would: xdotool for mouse and keys, the clipboard (xclip) to read the code boxes,
-screenshots (ImageMagick) for colours, xwininfo/xprop for geometry and window properties.
+"""A real X server (Xvfb) with a window manager (openbox unless told), and the program driven
+through it the way a person would: xdotool for mouse and keys, the clipboard (xclip) to read the
+code boxes, screenshots (ImageMagick) for colours, xwininfo/xprop for geometry and window
+properties.
 
 Everything is polled with bounded waits; nothing sleeps for a fixed time to let things happen."""
 
@@ -18,6 +19,17 @@ import time
 POLL = 0.01
 # Debian's own python3, which has PyGObject and the AT-SPI bindings.
 SYSTEM_PYTHON = "/usr/bin/python3"
+
+# The window managers the suite runs under: how each is started on a bare X server. mutter and
+# kwin need the session bus; kwin draws no frames while compositing on Xvfb.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], {}),
+    "xfwm4": (["xfwm4", "--compositor=off", "--sm-client-disable"], {}),
+    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], {}),
+    "kwin": (["kwin_x11", "--replace"], {"KWIN_COMPOSE": "N"}),
+}
+# The one this run uses (LUMORKA_TEST_WM), openbox unless told.
+WINDOW_MANAGER = os.environ.get("LUMORKA_TEST_WM", "openbox")
 
 
 class Timeout(AssertionError):
@@ -37,7 +49,8 @@ def wait_for(what, condition, timeout=10.0):
 
 
 class Desktop:
-    """Xvfb on a free display number, with openbox managing its windows."""
+    """Xvfb on a free display number, with a window manager (the run's: WINDOW_MANAGER) managing
+    its windows and a session bus, as a desktop session has."""
 
     def __init__(self, width=1024, height=768, depth=24, visual_class=None, window_manager=True):
         """visual_class: the X visual class of the screen's default visual (Xvfb -cc), e.g. 4
@@ -65,8 +78,13 @@ class Desktop:
         self.processes = []
         self.files = []  # closed with the desktop
         self.actions = 0  # input and window actions driven through the X server
-        if window_manager:
-            self.openbox = self.spawn(["openbox", "--sm-disable"])
+        self.bus = None
+        self.window_manager = WINDOW_MANAGER if window_manager is True else window_manager
+        if self.window_manager:
+            command, extra_env = WINDOW_MANAGERS[self.window_manager]
+            if self.window_manager != "openbox":
+                self.start_session_bus(accessibility=False)
+            self.spawn(command, env=dict(self.env, **extra_env), stderr=subprocess.DEVNULL)
             self._wait_until_windows_are_managed()
 
     def _wait_until_windows_are_managed(self):
@@ -101,12 +119,13 @@ class Desktop:
     def start_session_bus(self, accessibility=True):
         """A session bus as every desktop session has one, and on it, when asked, the
         accessibility bus with its registry, as a session that can run a screen reader has."""
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                          "--print-address=1"])
-        address = bus.stdout.readline().decode().strip()
-        if not address:
-            raise RuntimeError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        if self.bus is None:
+            self.bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                   "--print-address=1"])
+            address = self.bus.stdout.readline().decode().strip()
+            if not address:
+                raise RuntimeError("the session bus did not start")
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         if accessibility:
             self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             wait_for("the accessibility bus", lambda: self.run(

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from desktop import Desktop, wait_for
+from desktop import WINDOW_MANAGER, Desktop, wait_for
 from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
@@ -193,6 +193,30 @@ class StartAndWindow(DesktopCase):
         self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                           "remove,maximized_vert,maximized_horz"])
         wait_for("the normal size again",
+                 lambda: self.desktop.geometry(app.window)[2:] == (width, height))
+
+    def test_a_corner_drag_does_not_make_the_size_jitter(self):
+        """The size is sampled from another connection at every step of one steady drag: it may
+        follow the drag where the window manager lets it, but never goes back and forth (the
+        size is undone once the drag ends), and it stays where the window manager can refuse
+        the resize and keep maximising (xfwm4)."""
+        app = self.start()
+        x, y, width, height = self.desktop.geometry(app.window)
+        _, right, _, bottom = self.desktop.frame_extents(app.window)
+        corner = (x + width + right - 1, y + height + bottom - 1)
+        self.desktop.xdotool("mousemove", *corner)
+        self.desktop.xdotool("mousedown", 1)
+        sizes = []
+        for step in range(1, 41):
+            self.desktop.xdotool("mousemove", corner[0] + 3 * step, corner[1] + 2 * step)
+            sizes += [tuple(self.desktop.geometry(app.window)[2:]) for _ in range(2)]
+        self.desktop.xdotool("mouseup", 1)
+        for axis in (0, 1):
+            steps = [b[axis] - a[axis] for a, b in zip(sizes, sizes[1:]) if b[axis] != a[axis]]
+            self.assertTrue(all(step > 0 for step in steps), f"the size went back and forth: {sizes}")
+        if WINDOW_MANAGER == "xfwm4":
+            self.assertEqual(set(sizes), {(width, height)})
+        wait_for("the normal size after the drag",
                  lambda: self.desktop.geometry(app.window)[2:] == (width, height))
 
     def test_minimise_and_restore_repaints(self):
@@ -479,7 +503,7 @@ class Greeting(DesktopCase):
                 self.assertEqual(self.desktop.window_name(box), "lumorka")
                 wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
                 # Centred on the screen, its frame counted.
-                wait_for("the box's frame centred", lambda: self.frame_off_centre(box) <= 2)
+                self.wait_frame_centred(box)
                 bx, by_, bw, bh = self.desktop.geometry(box)
                 self.desktop.set_clipboard("--nothing copied--")
                 self.desktop.key("ctrl+c")
@@ -496,6 +520,24 @@ class Greeting(DesktopCase):
                 wait_for("the box to go", lambda: self.message_box(app) is None)
                 app.wait_codes("128", "0x80", "0b10000000")
 
+
+    def test_the_box_goes_back_to_its_size_when_another_client_resizes_it(self):
+        app = self.start()
+        box = self.open_greeting_by_keyboard(app)
+        self.wait_frame_centred(box)
+        size = tuple(self.desktop.geometry(box)[2:])
+        self.desktop.xdotool("windowsize", box, 700, 400)
+        # Whatever the window manager let the other client do, the box comes back.
+        wait_for("the box's own size", lambda: tuple(self.desktop.geometry(box)[2:]) == size)
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+
+    def wait_frame_centred(self, window):
+        try:
+            wait_for("the box's frame centred", lambda: self.frame_off_centre(window) <= 2)
+        except AssertionError as error:
+            raise AssertionError(f"{error}: the box is at {self.desktop.geometry(window)}, its "
+                                 f"frame {self.desktop.frame_extents(window)}") from None
 
     def frame_off_centre(self, window):
         """How far the centre of a window's outer frame is from the screen's, in pixels."""
@@ -522,8 +564,14 @@ class Greeting(DesktopCase):
         self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
         screen = self.desktop.screenshot()
         self.assertGreater(self._title_width(screen, app.window), 20)
-        self.assertAlmostEqual(self._title_width(screen, box),
-                               self._title_width(screen, app.window), delta=2)
+        if WINDOW_MANAGER == "openbox":
+            self.assertAlmostEqual(self._title_width(screen, box),
+                                   self._title_width(screen, app.window), delta=2)
+        else:
+            # Other window managers draw a dialog's title in a face of their own, a little
+            # narrower or wider: a title cut short would lose a letter or two and gain an ellipsis.
+            self.assertGreater(self._title_width(screen, box),
+                               0.85 * self._title_width(screen, app.window))
         self.desktop.key("Escape")
         wait_for("the box to go", lambda: self.message_box(app) is None)
 
@@ -1001,7 +1049,8 @@ class ApplicationTitle(DesktopCase):
                 self.assertEqual(self.desktop.window_name(app.window), "Lumorka")
                 # The name window lists and a minimised window show is the title, the caption
                 # stays "Lumorka"; openbox takes it for its own lists as the visible icon name.
-                for prop in ("WM_ICON_NAME", "_NET_WM_ICON_NAME", "_NET_WM_VISIBLE_ICON_NAME"):
+                for prop in ("WM_ICON_NAME", "_NET_WM_ICON_NAME") + (
+                        ("_NET_WM_VISIBLE_ICON_NAME",) if WINDOW_MANAGER == "openbox" else ()):
                     self.assertIn(f'= "{title}"', self.desktop.prop(app.window, prop), prop)
                 self.assertIn('= "Lumorka"', self.desktop.prop(app.window, "_NET_WM_NAME"))
                 box = self.open_greeting_by_keyboard(app)

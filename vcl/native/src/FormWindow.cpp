@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "ApplicationIdentity.h"
 #include "Guard.h"
@@ -95,10 +96,17 @@ void FormWindow::Show(ShowState state, bool centre) {
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
   if (fixed_) {
-    // No resize handle; resizing itself stays allowed, or most window managers (openbox among
-    // them) would take away maximising too. A drag on the edge is undone (KeepNormalSize).
+    // No resize handle. Resizing itself stays allowed where the window manager would take away
+    // maximising with it (openbox, kwin) or ignores the hint (mutter, metacity, marco); there a
+    // drag on the edge is undone once it ends (KeepNormalSize). Those named here refuse the
+    // resize and keep maximising.
+    const std::string wm = X11WindowManagerName();
+    const bool refusesResizeKeepsMaximize =
+        wm == "Xfwm4" || wm.starts_with("IceWM") || wm == "Fluxbox";
     SetX11MotifHints(
-        *this, MotifMove | MotifResize | MotifMinimize | MotifMaximize | MotifClose,
+        *this,
+        MotifMove | (refusesResizeKeepsMaximize ? 0U : MotifResize) | MotifMinimize |
+            MotifMaximize | MotifClose,
         MotifBorder | MotifTitle | MotifMenu | MotifMinimizeButton | MotifMaximizeButton);
   }
   switch (state) {
@@ -262,6 +270,12 @@ void FormWindow::RecentreIfDue() {
 
 void FormWindow::KeepNormalSize() {
   if (!fixed_ || windowState() != Qt::WindowNoState) {
+    return;
+  }
+  // While a button is held the window manager may be resizing the window by a drag: undone
+  // now, the size would fight the drag on every motion. It is undone when the drag ends.
+  if (X11PointerButtonHeld()) {
+    sizeCheck_.start();
     return;
   }
   if (size() != NormalSize()) {

@@ -27,8 +27,8 @@ class CopyableMessageBox : public QMessageBox {
  public:
   CopyableMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
       : QMessageBox(icon, title, text, QMessageBox::NoButton, parent) {
-    centreLater_.setSingleShot(true);
-    QObject::connect(&centreLater_, &QTimer::timeout, this, &CopyableMessageBox::CentreOnceFramed);
+    settleLater_.setSingleShot(true);
+    QObject::connect(&settleLater_, &QTimer::timeout, this, &CopyableMessageBox::Settle);
   }
 
   // Wide enough for its title beside the window manager's buttons, as message boxes widen for
@@ -48,38 +48,19 @@ class CopyableMessageBox : public QMessageBox {
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
 
- private:
-  // The outer frame's centre on the screen's centre, as far as the frame is known.
-  void MoveToCentre() {
-    const QScreen* display = screen();
-    if (display == nullptr) {
-      return;
-    }
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
-    const QRect area = display->geometry();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
-  }
-  // Once: a window manager answers a move it does not grant with a move of its own.
-  void CentreOnceFramed() {
-    if (!centredFramed_ && isVisible() && windowHandle() != nullptr &&
-        !windowHandle()->frameMargins().isNull()) {
-      centredFramed_ = true;
-      MoveToCentre();
-    }
-  }
-
-  bool centredFramed_ = false;
-  QTimer centreLater_;  // the next turn of the loop, after the toolkit's own handling
-
  protected:
+  // Resized, the box settles (Settle) once the toolkit has taken the new size in.
+  void resizeEvent(QResizeEvent* event) override {
+    QMessageBox::resizeEvent(event);
+    if (isVisible()) {
+      settleLater_.start(0);
+    }
+  }
   // The window manager's framing comes as events on the window (reparenting, the frame's
-  // extents), with or without a move: after each, once the toolkit has taken it in, the box is
-  // centred by its frame if that is known now.
+  // extents), with or without a move: after each, until the box is centred by its frame.
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
     if (!centredFramed_) {
-      centreLater_.start(0);
+      settleLater_.start(0);
     }
     return QMessageBox::nativeEvent(type, message, result);
   }
@@ -113,6 +94,44 @@ class CopyableMessageBox : public QMessageBox {
       SetX11Title(*this, {});
     }
   }
+
+ private:
+  // The outer frame's centre on the screen's centre, as far as the frame is known.
+  void MoveToCentre() {
+    const QScreen* display = screen();
+    if (display == nullptr) {
+      return;
+    }
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QRect area = display->geometry();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+  }
+  // Once, with the frame known and the box at its fixed size: a window manager answers a move it
+  // does not grant with a move of its own.
+  void CentreOnceFramed() {
+    if (!centredFramed_ && isVisible() && AtFixedSize() && windowHandle() != nullptr &&
+        !windowHandle()->frameMargins().isNull()) {
+      centredFramed_ = true;
+      MoveToCentre();
+    }
+  }
+
+  // After the toolkit has taken in what changed: centred by its frame once that is known, and
+  // back at its fixed size if another client resized it where the window manager let it.
+  void Settle() {
+    CentreOnceFramed();
+    if (isVisible() && minimumSize() == maximumSize() && !AtFixedSize()) {
+      resize(minimumSize());
+    }
+  }
+  [[nodiscard]] bool AtFixedSize() const {
+    return minimumSize() == maximumSize() && size() == minimumSize();
+  }
+
+  bool centredFramed_ = false;
+  QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
 };
 
 }  // namespace

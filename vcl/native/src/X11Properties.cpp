@@ -27,12 +27,14 @@ struct Atoms {
   xcb_atom_t netWmIconName = XCB_ATOM_NONE;
   xcb_atom_t motifWmHints = XCB_ATOM_NONE;
   xcb_atom_t compoundText = XCB_ATOM_NONE;
+  xcb_atom_t netSupportingWmCheck = XCB_ATOM_NONE;
 };
 
 const Atoms& KnownAtoms(xcb_connection_t* connection) {
   static const Atoms atoms = [connection] {
-    constexpr std::array<std::string_view, 5> names = {
-        "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_MOTIF_WM_HINTS", "COMPOUND_TEXT"};
+    constexpr std::array<std::string_view, 6> names = {
+        "UTF8_STRING",     "_NET_WM_NAME",  "_NET_WM_ICON_NAME",
+        "_MOTIF_WM_HINTS", "COMPOUND_TEXT", "_NET_SUPPORTING_WM_CHECK"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i) {
       cookies.at(i) = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names.at(i).size()),
@@ -44,7 +46,7 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
           xcb_intern_atom_reply(connection, cookies.at(i), nullptr), &std::free);
       found.at(i) = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
-    return Atoms{found[0], found[1], found[2], found[3], found[4]};
+    return Atoms{found[0], found[1], found[2], found[3], found[4], found[5]};
   }();
   return atoms;
 }
@@ -210,6 +212,48 @@ void RequestX11WindowSize(QWidget& window, QSize size) {
   xcb_configure_window(connection, static_cast<xcb_window_t>(window.internalWinId()),
                        XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
   xcb_flush(connection);
+}
+
+bool X11PointerButtonHeld() {
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen =
+      connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+  if (screen == nullptr) {
+    return false;
+  }
+  const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr),
+      &std::free);
+  constexpr std::uint16_t Buttons =
+      XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+  return reply && (reply->mask & Buttons) != 0;
+}
+
+std::string X11WindowManagerName() {
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen =
+      connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+  if (screen == nullptr) {
+    return {};
+  }
+  const Atoms& atoms = KnownAtoms(connection);
+  const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+    return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, type, 0, 256), nullptr),
+        &std::free);
+  };
+  const auto check = property(screen->root, atoms.netSupportingWmCheck, XCB_ATOM_WINDOW);
+  if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4) {
+    return {};
+  }
+  const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+  const auto name = property(wm, atoms.netWmName, atoms.utf8String);
+  if (!name || name->format != 8) {
+    return {};
+  }
+  return {static_cast<const char*>(xcb_get_property_value(name.get())),
+          static_cast<std::size_t>(xcb_get_property_value_length(name.get()))};
 }
 
 }  // namespace vcl::native

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vcl::native {
@@ -41,5 +42,11 @@ void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t de
 QSize X11WindowSize(QWidget& window);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
+
+// Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
+// may be resizing the window interactively. False where there is no X server.
+bool X11PointerButtonHeld();
+// The running window manager's name as it states it (_NET_WM_NAME of its check window), or empty.
+std::string X11WindowManagerName();
 
 }  // namespace vcl::native
