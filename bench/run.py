@@ -29,11 +29,13 @@ BLOCKING = ("poll", "ppoll", "epoll_wait", "epoll_pwait", "select", "pselect6", 
             "nanosleep", "clock_nanosleep", "restart_syscall")
 
 
-def bench_desktop():
+def bench_desktop(accessibility=False):
     """Xvfb with openbox and a session bus, as every desktop session has one: the accessibility
-    bridge of a Qt program finds it, instead of looking for one along PATH (dbus-launch)."""
+    bridge of a Qt program finds it, instead of looking for one along PATH (dbus-launch). With
+    `accessibility`, the accessibility bus too, as GNOME, KDE and XFCE start it with every
+    session."""
     desktop = Desktop(1024, 768)
-    desktop.start_session_bus(accessibility=False)
+    desktop.start_session_bus(accessibility=accessibility)
     return desktop
 
 
@@ -43,9 +45,9 @@ def summary(values):
             "runs": len(ordered)}
 
 
-def measure_startups(build, programs):
-    """Each program started RUNS times, the three taking turns, one warm-up each first."""
-    desktop = bench_desktop()
+def measure_startups(build, programs, accessibility=False):
+    """Each program started RUNS times, taking turns, one warm-up each first."""
+    desktop = bench_desktop(accessibility)
     samples = {name: [] for name in programs}
     try:
         for round_ in range(RUNS + 1):
@@ -66,9 +68,9 @@ def measure_startups(build, programs):
             for name, runs in samples.items()}
 
 
-def idle_cost(name, command, focus_button, out_dir):
+def idle_cost(name, command, focus_button, out_dir, accessibility=False):
     """System calls and wakeups of every thread over IDLE_SECONDS after start-up settled."""
-    desktop = bench_desktop()
+    desktop = bench_desktop(accessibility)
     try:
         process = desktop.spawn(command)
         # All three name their window "Lumorka"; the bare X window carries no process id.
@@ -102,13 +104,16 @@ def idle_cost(name, command, focus_button, out_dir):
 
 
 def measure_idle(build, programs, out_dir):
-    cases = [("lumorka, focus in a code box", programs["lumorka"], False),
-             ("lumorka, focus on the button", programs["lumorka"], True),
-             ("Qt floor", programs["Qt floor"], False),
-             ("Xlib floor", programs["Xlib floor"], False)]
+    cases = [("lumorka, focus in a code box", programs["lumorka"], False, False),
+             ("lumorka, focus on the button", programs["lumorka"], True, False),
+             ("Qt floor", programs["Qt floor"], False, False),
+             ("Xlib floor", programs["Xlib floor"], False, False),
+             ("lumorka, accessibility bus", programs["lumorka"], False, True),
+             ("Qt floor, accessibility bus", programs["Qt floor"], False, True)]
     with concurrent.futures.ThreadPoolExecutor(len(cases)) as pool:
         futures = {label: pool.submit(idle_cost, re.sub(r"\W+", "-", label), command, button,
-                                      out_dir) for label, command, button in cases}
+                                      out_dir, accessible)
+                   for label, command, button, accessible in cases}
         return {label: future.result() for label, future in futures.items()}
 
 
@@ -242,6 +247,16 @@ def table(results):
                      f"| {pk['min']:.1f} / {pk['median']:.1f} / {pk['max']:.1f} "
                      f"| {pk['median'] / qt['peak_rss_mib']['median']:.3f} "
                      f"| {r['idle_rss_mib']['median']:.1f} |")
+    accessible = results["startup_accessible"]
+    qt_accessible = accessible["Qt floor"]
+    lines += ["", "| with the accessibility bus too | start-up ms min / median / max | × Qt "
+              "| peak RSS MiB min / median / max | × Qt |", "|---|---|---|---|---|"]
+    for name, r in accessible.items():
+        st, pk = r["startup_ms"], r["peak_rss_mib"]
+        lines.append(f"| {name} | {st['min']:.1f} / {st['median']:.1f} / {st['max']:.1f} "
+                     f"| {st['median'] / qt_accessible['startup_ms']['median']:.2f} "
+                     f"| {pk['min']:.1f} / {pk['median']:.1f} / {pk['max']:.1f} "
+                     f"| {pk['median'] / qt_accessible['peak_rss_mib']['median']:.3f} |")
     ins = results["instructions"]
     lines += ["", "| instructions from exec to an idle window (callgrind) | millions | × Qt |",
               "|---|---|---|"]
@@ -272,14 +287,21 @@ def table(results):
               f"| lumorka | {soak['rss_after_1000_kib']} | {soak['rss_end_kib']} "
               f"| {soak['growth_after_1000_kib']:+d} KiB |"]
     ratio = ours["startup_ms"]["median"] / qt["startup_ms"]["median"]
+    accessible_ratio = (accessible["lumorka"]["startup_ms"]["median"]
+                        / qt_accessible["startup_ms"]["median"])
+    accessible_rss = (accessible["lumorka"]["peak_rss_mib"]["median"]
+                      / qt_accessible["peak_rss_mib"]["median"])
     instructions_ratio = ins["lumorka"] / ins["Qt floor"]
     rss_ratio = ours["peak_rss_mib"]["median"] / qt["peak_rss_mib"]["median"]
     met = lambda ok: "met" if ok else "not met"  # noqa: E731
     lines += ["", "Targets:",
-              f"- start-up median ≤ 0.90 × Qt floor: {ratio:.2f} × ({met(ratio <= 0.90)})",
+              f"- start-up median ≤ 0.85 × Qt floor: {ratio:.2f} × ({met(ratio <= 0.85)}); "
+              f"with the accessibility bus {accessible_ratio:.2f} × "
+              f"({met(accessible_ratio <= 0.85)})",
               f"- instructions ≤ 0.55 × Qt floor: {instructions_ratio:.3f} × "
               f"({met(instructions_ratio <= 0.55)})",
-              f"- peak RSS ≤ 1.00 × Qt floor: {rss_ratio:.3f} × ({met(rss_ratio <= 1.0)})",
+              f"- peak RSS ≤ 1.00 × Qt floor: {rss_ratio:.3f} × ({met(rss_ratio <= 1.0)}); "
+              f"with the accessibility bus {accessible_rss:.3f} × ({met(accessible_rss <= 1.0)})",
               "- zero wakeups and system calls idle: " + ", ".join(
                   f"{label}: {idle[label]['wakeups']} wakeups, {idle[label]['syscalls']} calls"
                   for label in idle if label.startswith("lumorka")),
@@ -308,6 +330,9 @@ def main():
                            "date": time.strftime("%Y-%m-%d %H:%M")}}
     print("start-up and memory...", flush=True)
     results["startup"] = measure_startups(build, programs)
+    print("start-up and memory with the accessibility bus...", flush=True)
+    results["startup_accessible"] = measure_startups(
+        build, {name: programs[name] for name in ("lumorka", "Qt floor")}, accessibility=True)
     print(f"idle, {IDLE_SECONDS} s...", flush=True)
     results["idle"] = measure_idle(build, programs, build)  # the traces stay in the build folder
     print("instructions to an idle window (callgrind)...", flush=True)

@@ -12,10 +12,12 @@ build="$here/build-bench"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libxcb1-dev
           libfontconfig-dev fonts-dejavu-core qt6-translations-l10n
           python3 xvfb xauth openbox xdotool x11-utils libx11-dev libxdamage-dev libxtst-dev
-          dbus-daemon dbus-bin libbenchmark-dev strace valgrind librsvg2-bin)
+          dbus-daemon dbus-bin at-spi2-core libbenchmark-dev strace valgrind librsvg2-bin)
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
+  awk '$2 == "ii" { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   sudo=()
