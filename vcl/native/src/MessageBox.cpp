@@ -56,12 +56,10 @@ class CopyableMessageBox : public QMessageBox {
       settleLater_.start(0);
     }
   }
-  // The window manager's framing comes as events on the window (reparenting, the frame's
-  // extents), with or without a move: after each, until the box is centred by its frame.
+  // The window manager's framing and placing come as events on the window (reparenting, the
+  // frame's extents, its position), with or without a move of the toolkit's: after each.
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
-    if (!centredFramed_) {
-      settleLater_.start(0);
-    }
+    settleLater_.start(0);
     return QMessageBox::nativeEvent(type, message, result);
   }
 
@@ -84,7 +82,7 @@ class CopyableMessageBox : public QMessageBox {
     QMessageBox::showEvent(event);  // sizes the box, fixed
     // Centred on the screen, not on the window that owns it; once more when the window manager
     // has framed it, frame counted.
-    centredFramed_ = false;
+    centreMoves_ = 0;
     MoveToCentre();
     // A dialog frame: moved and closed, never resized, minimised or maximised, where the window
     // manager honours these hints (openbox keeps its minimise button whatever they say).
@@ -96,24 +94,42 @@ class CopyableMessageBox : public QMessageBox {
   }
 
  private:
-  // The outer frame's centre on the screen's centre, as far as the frame is known.
-  void MoveToCentre() {
+  // Where the outer frame's corner goes for its centre to be on the screen's centre, as far as
+  // the frame is known.
+  [[nodiscard]] QPoint CentredCorner() const {
     const QScreen* display = screen();
     if (display == nullptr) {
-      return;
+      return pos();
     }
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     const QSize outer = size().grownBy(frame);
     const QRect area = display->geometry();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
+    return {area.left() + (area.width() - outer.width()) / 2,
+            area.top() + (area.height() - outer.height()) / 2};
   }
-  // Once, with the frame known and the box at its fixed size: a window manager answers a move it
-  // does not grant with a move of its own.
-  void CentreOnceFramed() {
-    if (!centredFramed_ && isVisible() && AtFixedSize() && windowHandle() != nullptr &&
-        !windowHandle()->frameMargins().isNull()) {
-      centredFramed_ = true;
+  // The box's own corner, placed exactly (static gravity): window managers differ in how they
+  // place a window by its frame's corner.
+  [[nodiscard]] QPoint FrameOffset() const {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    return {frame.left(), frame.top()};
+  }
+  void MoveToCentre() {
+    if (QWindow* window = windowHandle()) {
+      window->setPosition(CentredCorner() + FrameOffset());
+    } else {
+      move(CentredCorner());
+    }
+  }
+
+  // With the frame known and the box at its fixed size, centred by its frame if it is not (the
+  // window manager may have placed it by a policy of its own meanwhile). A few times at most: a
+  // window manager answers a move it does not grant with a move of its own.
+  void CentreIfOff() {
+    constexpr int MostMoves = 3;
+    if (centreMoves_ < MostMoves && isVisible() && AtFixedSize() && windowHandle() != nullptr &&
+        !windowHandle()->frameMargins().isNull() &&
+        (geometry().topLeft() - FrameOffset() - CentredCorner()).manhattanLength() > 1) {
+      ++centreMoves_;
       MoveToCentre();
     }
   }
@@ -121,7 +137,7 @@ class CopyableMessageBox : public QMessageBox {
   // After the toolkit has taken in what changed: centred by its frame once that is known, and
   // back at its fixed size if another client resized it where the window manager let it.
   void Settle() {
-    CentreOnceFramed();
+    CentreIfOff();
     if (isVisible() && minimumSize() == maximumSize() && !AtFixedSize()) {
       resize(minimumSize());
     }
@@ -130,7 +146,7 @@ class CopyableMessageBox : public QMessageBox {
     return minimumSize() == maximumSize() && size() == minimumSize();
   }
 
-  bool centredFramed_ = false;
+  int centreMoves_ = 0;
   QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
 };
 
