@@ -5,6 +5,7 @@ properties.
 
 Everything is polled with bounded waits; nothing sleeps for a fixed time to let things happen."""
 
+import codecs
 import ctypes
 import ctypes.util
 import json
@@ -50,7 +51,7 @@ def wait_for(what, condition, timeout=10.0):
 
 class Desktop:
     """Xvfb on a free display number, with a window manager (the run's: WINDOW_MANAGER) managing
-    its windows and a session bus, as a desktop session has."""
+    its windows, and a session bus where the window manager needs one."""
 
     def __init__(self, width=1024, height=768, depth=24, visual_class=None, window_manager=True):
         """visual_class: the X visual class of the screen's default visual (Xvfb -cc), e.g. 4
@@ -338,14 +339,25 @@ class Speech:
     def __init__(self, log):
         self.log = log
         self.seen = 0  # how many utterances came before the mark
+        # The log grows by megabytes: it is read on from where the last look stopped.
+        self.read, self.pending, self.spoken = 0, "", []
+        self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
 
     def utterances(self):
         try:
-            with open(self.log, encoding="utf-8", errors="replace") as log:
-                text = log.read()
+            with open(self.log, "rb") as log:
+                log.seek(self.read)
+                chunk = log.read()
         except FileNotFoundError:
             return []
-        return [" ".join(found.split()) for found in self.SPOKEN.findall(text)]
+        self.read += len(chunk)
+        self.pending += self.decoder.decode(chunk)
+        # Up to the start of the last line: a message is whole once the next line has begun.
+        end = self.pending.rfind("\n[")
+        if end >= 0:
+            whole, self.pending = self.pending[:end + 2], self.pending[end + 1:]
+            self.spoken += [" ".join(found.split()) for found in self.SPOKEN.findall(whole)]
+        return list(self.spoken)
 
     def mark(self):
         """From now on, only what is spoken after this call is looked at."""
