@@ -26,9 +26,9 @@ test_packages=(
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   orca speech-dispatcher speech-dispatcher-espeak-ng procps util-linux
   # the desktop entry, the AppStream file and the Debian package, checked by their validators
-  desktop-file-utils appstream lintian dpkg-dev file gzip binutils
+  desktop-file-utils appstream lintian
 )
-# What making the Debian package needs, beside the run set.
+# What making the Debian package needs, beside the run set (the tests make it too).
 package_packages=(dpkg-dev file gzip binutils)
 
 # install_missing PACKAGE...: installs those not installed yet, asking dpkg once for all of them.
@@ -95,7 +95,7 @@ case "$mode" in
     exec "$here/build/app/lumorka"
     ;;
   test)
-    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     configure "$here/build-test"
     cmake --build "$here/build-test"
     # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer, and

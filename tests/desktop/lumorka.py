@@ -39,18 +39,16 @@ class Lumorka:
     known_menu_heights = {}
 
     def __init__(self, desktop, binary, extra_env=None, title="Lumorka", normal=True,
-                 scale=None, scale_by=None, prefix=(), preexec_fn=None):
+                 scale=None, scale_by=None, prefix=()):
         """normal: the window is expected to open in its normal state, shown and active.
         scale, scale_by: this copy's scale, if not the run's. prefix: a command that starts the
-        binary (it ends with the binary's place in its arguments). preexec_fn: run in the child
-        before it starts."""
+        binary (it ends with the binary's place in its arguments)."""
         self.desktop = desktop
         self.scale = scale or SCALE
         env = dict(desktop.env, **scaling(desktop, scale, scale_by), **(extra_env or {}))
         # What it says goes to a file: a pipe nobody reads could fill and stop it.
         self.stderr_file = tempfile.TemporaryFile(dir=desktop.home)
-        self.process = desktop.spawn([*prefix, binary], env=env, stderr=self.stderr_file,
-                                     preexec_fn=preexec_fn)
+        self.process = desktop.spawn([*prefix, binary], env=env, stderr=self.stderr_file)
         try:
             self.window = wait_for("the main window", lambda: self._main_window(title, normal),
                                    15 * SLOW)

@@ -101,17 +101,17 @@ class CopyableMessageBox : public QMessageBox {
     if (display == nullptr) {
       return pos();
     }
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
+    const QSize outer = size().grownBy(Frame());
     const QRect area = display->geometry();
     return {area.left() + (area.width() - outer.width()) / 2,
             area.top() + (area.height() - outer.height()) / 2};
   }
   // The box's own corner, placed exactly (static gravity): window managers differ in how they
   // place a window by its frame's corner.
-  [[nodiscard]] QPoint FrameOffset() const {
-    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    return {frame.left(), frame.top()};
+  [[nodiscard]] QPoint FrameOffset() const { return {Frame().left(), Frame().top()}; }
+  // The window manager's frame as far as it is known (none before it has framed the box).
+  [[nodiscard]] QMargins Frame() const {
+    return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   }
   void MoveToCentre() {
     if (QWindow* window = windowHandle()) {
@@ -126,8 +126,7 @@ class CopyableMessageBox : public QMessageBox {
   // window manager answers a move it does not grant with a move of its own.
   void CentreIfOff() {
     constexpr int MostMoves = 3;
-    if (centreMoves_ < MostMoves && isVisible() && AtFixedSize() && windowHandle() != nullptr &&
-        !windowHandle()->frameMargins().isNull() &&
+    if (centreMoves_ < MostMoves && isVisible() && AtFixedSize() && !Frame().isNull() &&
         (geometry().topLeft() - FrameOffset() - CentredCorner()).manhattanLength() > 1) {
       ++centreMoves_;
       MoveToCentre();

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <iconv.h>
 
@@ -51,6 +52,10 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
   return atoms;
 }
 
+const xcb_screen_t* FirstScreen(xcb_connection_t* connection) {
+  return connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+}
+
 // One character in one of the ISO 8859 right halves that compound text designates, with the
 // final byte that designates it: the byte, or nothing if that set lacks the character.
 struct RightHalf {
@@ -88,6 +93,16 @@ std::optional<char> InRightHalf(const char* charset, const QByteArray& character
   return output[0];
 }
 
+// The first right half that has the character: its designation and the character's byte.
+std::optional<std::pair<char, char>> InSomeRightHalf(const QByteArray& character) {
+  for (const RightHalf& set : RightHalves) {
+    if (const std::optional<char> byte = InRightHalf(set.name, character)) {
+      return std::pair{set.designation, *byte};
+    }
+  }
+  return std::nullopt;
+}
+
 // `text` as X's compound text, which every client of the old text properties decodes into its
 // own locale: ASCII as it is, other characters in the ISO 8859 right half that has them, and
 // what none has as an UTF-8 segment.
@@ -110,16 +125,15 @@ QByteArray CompoundText(const QString& text) {
       continue;
     }
     if (!inUtf8) {
-      const auto* const half = std::find_if(RightHalves.begin(), RightHalves.end(), [&](auto& set) {
-        return InRightHalf(set.name, utf8).has_value();
-      });
-      if (half != RightHalves.end()) {
-        if (half->designation != designated) {
+      const std::optional<std::pair<char, char>> found = InSomeRightHalf(utf8);
+      if (found) {
+        const auto [designation, byte] = *found;
+        if (designation != designated) {
           encoded += Designate;
-          encoded += half->designation;
-          designated = half->designation;
+          encoded += designation;
+          designated = designation;
         }
-        encoded += *InRightHalf(half->name, utf8);
+        encoded += byte;
         continue;
       }
       encoded += IntoUtf8;
@@ -216,8 +230,7 @@ void RequestX11WindowSize(QWidget& window, QSize size) {
 
 bool X11PointerButtonHeld() {
   xcb_connection_t* connection = Connection();
-  const xcb_screen_t* screen =
-      connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+  const xcb_screen_t* screen = FirstScreen(connection);
   if (screen == nullptr) {
     return false;
   }
@@ -231,8 +244,7 @@ bool X11PointerButtonHeld() {
 
 std::string X11WindowManagerName() {
   xcb_connection_t* connection = Connection();
-  const xcb_screen_t* screen =
-      connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+  const xcb_screen_t* screen = FirstScreen(connection);
   if (screen == nullptr) {
     return {};
   }
