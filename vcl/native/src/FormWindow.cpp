@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ApplicationIdentity.h"
+#include "FrameMargins.h"
 #include "Guard.h"
 #include "MenuWidgets.h"
 #include "NativeFontImpl.h"
@@ -92,7 +93,7 @@ void FormWindow::Show(ShowState state, bool centre) {
         state == ShowState::Normal ? Recentre::WhenNormalAndFramed : Recentre::WhenInStartState;
   }
   winId();  // its properties go on before the window manager sees it
-  windowHandle()->installEventFilter(this);  // for its exposures (eventFilter)
+  windowHandle()->installEventFilter(this);  // for its exposures and states (eventFilter)
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
   if (fixed_) {
@@ -121,6 +122,8 @@ void FormWindow::Show(ShowState state, bool centre) {
       ShowMinimizedWithoutActivation(*this);
       break;
   }
+  // At once, while the window manager is still framing the window; later rewrites in nativeEvent.
+  DropScaledResizeStep(*this);
 }
 
 ShowState FormWindow::State() const {
@@ -180,7 +183,7 @@ void FormWindow::MoveToCenter() {
   }
   // In 64 bits: whatever sizes the screen and the scale make, the sums cannot overflow.
   const QRect desktop = display->virtualGeometry();
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const QMargins frame = KnownFrameMargins(*this);
   const auto span = [](long long first, long long last) { return last - first + 1; };
   const long long outerWidth = 0LL + width() + frame.left() + frame.right();
   const long long outerHeight = 0LL + height() + frame.top() + frame.bottom();
@@ -196,16 +199,20 @@ bool FormWindow::event(QEvent* event) {
     Deliver([this] { host_.Activated(); });
   }
   if (event->type() == QEvent::WindowStateChange) {
-    if (recentre_ == Recentre::WhenInStartState && (windowState().testFlag(Qt::WindowMinimized) ||
-                                                    windowState().testFlag(Qt::WindowMaximized))) {
-      recentre_ = Recentre::WhenNormalAndFramed;
-    }
     RecentreIfDue();
   }
   return QWidget::event(event);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The start state counts once the window manager reports it, not when asked for: it may show
+  // a window that starts minimised for a moment first (kwin), and a move then would bring it up
+  // for good. Its reports reach the native window, the same state again included.
+  if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
+      recentre_ == Recentre::WhenInStartState &&
+      (windowHandle()->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) {
+    recentre_ = Recentre::WhenNormalAndFramed;
+  }
   // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
   // runs the refresh: the toolkit would otherwise put its stored image back without painting.
   // Marked before the toolkit handles the exposure, the area is painted by that one sync.
@@ -217,6 +224,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     client_->update(exposed.translated(-client_->pos()) & client_->rect());
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
+  // The toolkit writes the size hints anew whenever the geometry is asked for.
+  if (IsSizeHintsChange(type, message)) {
+    DropScaledResizeStep(*this);
+  }
+  return QWidget::nativeEvent(type, message, result);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -261,7 +276,7 @@ void FormWindow::RecentreIfDue() {
   // move: a window manager answers a request it does not grant with a move event of its own, and
   // that would go on for ever.
   if (recentre_ == Recentre::WhenNormalAndFramed && windowHandle() != nullptr &&
-      !windowHandle()->frameMargins().isNull() && windowState() == Qt::WindowNoState &&
+      !KnownFrameMargins(*this).isNull() && windowState() == Qt::WindowNoState &&
       size() == NormalSize()) {
     recentre_ = Recentre::Never;
     MoveToCenter();

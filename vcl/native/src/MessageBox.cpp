@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "FrameMargins.h"
 #include "QtConvert.h"
 #include "X11Properties.h"
 
@@ -59,6 +60,9 @@ class CopyableMessageBox : public QMessageBox {
   // The window manager's framing and placing come as events on the window (reparenting, the
   // frame's extents, its position), with or without a move of the toolkit's: after each.
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
+    if (IsSizeHintsChange(type, message)) {
+      DropScaledResizeStep(*this);
+    }
     settleLater_.start(0);
     return QMessageBox::nativeEvent(type, message, result);
   }
@@ -110,9 +114,7 @@ class CopyableMessageBox : public QMessageBox {
   // place a window by its frame's corner.
   [[nodiscard]] QPoint FrameOffset() const { return {Frame().left(), Frame().top()}; }
   // The window manager's frame as far as it is known (none before it has framed the box).
-  [[nodiscard]] QMargins Frame() const {
-    return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  }
+  [[nodiscard]] QMargins Frame() const { return KnownFrameMargins(*this); }
   void MoveToCentre() {
     if (QWindow* window = windowHandle()) {
       window->setPosition(CentredCorner() + FrameOffset());

@@ -4,8 +4,10 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
+#include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -226,6 +228,49 @@ void RequestX11WindowSize(QWidget& window, QSize size) {
   xcb_configure_window(connection, static_cast<xcb_window_t>(window.internalWinId()),
                        XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values.data());
   xcb_flush(connection);
+}
+
+void DropScaledResizeStep(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  const QWindow* handle = window.windowHandle();
+  // Unscaled, the toolkit puts no step in; a step the window asked for itself stays.
+  if (connection == nullptr || handle == nullptr || handle->devicePixelRatio() == 1.0 ||
+      !handle->sizeIncrement().isEmpty()) {
+    return;
+  }
+  constexpr std::uint32_t HintWords = 18;  // flags, then the ICCCM's fields
+  const auto xid = static_cast<xcb_window_t>(window.internalWinId());
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, xid, XCB_ATOM_WM_NORMAL_HINTS,
+                                              XCB_ATOM_WM_SIZE_HINTS, 0, HintWords),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 ||
+      xcb_get_property_value_length(reply.get()) != static_cast<int>(HintWords * 4)) {
+    return;
+  }
+  std::array<std::uint32_t, HintWords> hints{};
+  std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
+  constexpr std::uint32_t ResizeStep = 1U << 6U;
+  constexpr std::uint32_t BaseSize = 1U << 8U;
+  if ((hints[0] & ResizeStep) == 0) {
+    return;
+  }
+  hints[0] &= ~(ResizeStep | BaseSize);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xid, XCB_ATOM_WM_NORMAL_HINTS,
+                      XCB_ATOM_WM_SIZE_HINTS, 32, HintWords, hints.data());
+  xcb_flush(connection);
+}
+
+bool IsSizeHintsChange(const QByteArray& type, const void* message) {
+  if (type != "xcb_generic_event_t") {
+    return false;
+  }
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  constexpr std::uint8_t SentByAnotherClient = 0x80;
+  return (event->response_type & ~SentByAnotherClient) == XCB_PROPERTY_NOTIFY &&
+         static_cast<const xcb_property_notify_event_t*>(message)->atom == XCB_ATOM_WM_NORMAL_HINTS;
 }
 
 bool X11PointerButtonHeld() {

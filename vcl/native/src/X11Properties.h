@@ -4,6 +4,7 @@
 // window lists and minimised windows show, and Motif hints finer than its window flags give.
 // Nothing happens on other window systems.
 
+#include <QByteArray>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -42,6 +43,13 @@ void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t de
 QSize X11WindowSize(QWidget& window);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
+
+// Takes the resize step out of the window's size hints (WM_NORMAL_HINTS) where the toolkit put
+// one in only because it scales: its one pixel scaled (two at 1.5) from a base of minus that.
+// Window managers that honour the step (mutter) would round the window's fixed size to it.
+void DropScaledResizeStep(QWidget& window);
+// Whether a native event says that a window's size hints were rewritten.
+bool IsSizeHintsChange(const QByteArray& type, const void* message);
 
 // Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
 // may be resizing the window interactively. False where there is no X server.
