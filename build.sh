@@ -21,6 +21,8 @@ test_packages=(
   libgtest-dev python3 clang libclang-rt-14-dev
   # desktop tests: a real X server, window managers and the tools a person's input goes through
   xvfb xauth openbox xfwm4 xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
+  # ... mutter and kwin as well (kwin draws no frames without its Breeze style)
+  mutter kwin-x11 kwin-style-breeze
   # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python,
   # and the Orca screen reader speaking through speech-dispatcher (in a process namespace)
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0

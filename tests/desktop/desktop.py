@@ -80,6 +80,7 @@ class Desktop:
         self.files = []  # closed with the desktop
         self.actions = 0  # input and window actions driven through the X server
         self.bus = None
+        self._compositing = None  # learnt once asked: the window manager stays
         self.window_manager = WINDOW_MANAGER if window_manager is True else window_manager
         if self.window_manager:
             command, extra_env = WINDOW_MANAGERS[self.window_manager]
@@ -302,6 +303,13 @@ class Desktop:
         """The pointer's current shape as the X server shows it (XFixes)."""
         return _cursor_image(self.display)
 
+    def compositing(self):
+        """Whether a compositing manager runs (it owns the _NET_WM_CM_S0 selection): windows
+        are drawn from pictures it keeps, and uncovering or restoring one exposes nothing."""
+        if self._compositing is None:
+            self._compositing = _selection_owned(self.display, b"_NET_WM_CM_S0")
+        return self._compositing
+
     # --- clipboard and screen --------------------------------------------------------------
 
     def clipboard(self):
@@ -317,12 +325,27 @@ class Desktop:
         self.processes.append(process)
         wait_for("the clipboard to take the text", lambda: self.clipboard() == text, 5)
 
-    def screenshot(self):
-        """The whole screen as (width, height, RGB bytes)."""
-        data = subprocess.run(["import", "-display", self.display, "-window", "root",
+    def screenshot(self, window=None):
+        """The whole screen as (width, height, RGB bytes). Under a compositing manager the area
+        of `window`, if given, is the window's own picture, as the program drew it: mutter on
+        this X server now and then leaves a changed area of the screen unchanged."""
+        data = self._picture("root")
+        if window is not None and self.compositing():
+            x, y, width, height = self.geometry(window)
+            own = self._picture(str(window))
+            screen = bytearray(data)
+            for row in range(max(0, -y), min(height, self.height - y)):
+                left, right = max(0, -x), min(width, self.width - x)
+                at = ((y + row) * self.width + x + left) * 3
+                screen[at:at + (right - left) * 3] = own[(row * width + left) * 3:
+                                                         (row * width + right) * 3]
+            data = bytes(screen)
+        return Screen(self.width, self.height, data)
+
+    def _picture(self, window):
+        return subprocess.run(["import", "-display", self.display, "-window", window,
                                "-depth", "8", "rgb:-"], capture_output=True, timeout=20,
                               check=True).stdout
-        return Screen(self.width, self.height, data)
 
     def save_screenshot(self, path, window=None):
         target = str(window) if window else "root"
@@ -390,6 +413,24 @@ class _XFixesCursorImage(ctypes.Structure):
                 ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
                 ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
                 ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def _selection_owned(display, name):
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open {display}")
+    try:
+        return x11.XGetSelectionOwner(connection, x11.XInternAtom(connection, name, 0)) != 0
+    finally:
+        x11.XCloseDisplay(connection)
 
 
 def _cursor_image(display):

@@ -133,7 +133,7 @@ class Lumorka:
 
     def lit_segments(self):
         """'1' for every segment panel that shows lime inside its bevel, A to H."""
-        screen = self.desktop.screenshot()
+        screen = self.desktop.screenshot(self.window)
         ox, oy = self.client_origin()
         bits = ""
         for index in range(1, 9):

@@ -99,7 +99,7 @@ class StartAndWindow(DesktopCase):
         # (40 and its bevel) into the client area. Look above its letter.
         fx, fy = x + 66 * SCALE, y + height - CLIENT_HEIGHT + 48 * SCALE
         self.desktop.click(fx, fy)
-        screen = wait_for("segment F to light", lambda: (lambda s: s if s.pixel(fx, fy) == LIME else None)(self.desktop.screenshot()))
+        screen = wait_for("segment F to light", lambda: (lambda s: s if s.pixel(fx, fy) == LIME else None)(self.desktop.screenshot(app.window)))
         top_lime = next(row for row in range(y, y + height) if screen.pixel(fx, row) == LIME)
         menu_height = top_lime - y - 41 * SCALE
         self.assertGreater(menu_height, 10)
@@ -121,7 +121,8 @@ class StartAndWindow(DesktopCase):
                     # and starts 65 in: everything, its hit area included, grew alike, and
                     # once only (the layout's own scaling by line height saw nothing to do).
                     app.click("Panel6")
-                    lime = wait_for("segment F to light", lambda: self.desktop.screenshot().find(LIME))
+                    lime = wait_for("segment F to light",
+                                    lambda: self.desktop.screenshot(app.window).find(LIME))
                     left, upper, right, lower = lime
                     self.assertAlmostEqual(left - x, 65 * scale, delta=1)
                     self.assertAlmostEqual(right - left + 1, 7 * scale, delta=1)
@@ -151,6 +152,13 @@ class StartAndWindow(DesktopCase):
     def test_on_a_screen_smaller_than_the_window_it_is_placed_at_0_0(self):
         self.desktop.close()
         self.desktop = Desktop(320, 200)
+        if WINDOW_MANAGER == "kwin":
+            # kwin maximises a window larger than the screen, whatever place it asks for.
+            app = self.start(normal=False)
+            self.wait_for_state(app, "kwin to maximise it", "_NET_WM_STATE_MAXIMIZED_HORZ")
+            self.assertRegex(self.desktop.prop(app.window, "WM_NORMAL_HINTS"),
+                             r"(user|program) specified location: 0, 0")
+            return
         app = self.start()
         x, y, _, _ = self.desktop.geometry(app.window)
         left, _, top, _ = self.desktop.frame_extents(app.window)
@@ -273,12 +281,13 @@ class StartAndWindow(DesktopCase):
         window = wait_for("the window", lambda: self.desktop.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Lumorka$"], check=False).split(),
             15 * SLOW)
-        app = int(open(f"/proc/{tracer.pid}/task/{tracer.pid}/children").read().split()[0])
+        with open(f"/proc/{tracer.pid}/task/{tracer.pid}/children") as children:
+            app = int(children.read().split()[0])
         wait_for("the window to be active", lambda: self.desktop.active_window() == int(window[0]))
         os.kill(app, signal.SIGTERM)
         wait_for("the program to end", lambda: tracer.poll() is not None, 10 * SLOW)
-        opened = [line for line in open(trace, encoding="utf-8", errors="replace")
-                  if "openat(" in line]
+        with open(trace, encoding="utf-8", errors="replace") as lines:
+            opened = [line for line in lines if "openat(" in line]
         self.assertTrue(any("libQt6Widgets" in line for line in opened), "nothing traced")
         self.assertEqual([line for line in opened if "/imageformats/" in line], [])
 
@@ -436,6 +445,9 @@ class Painting(DesktopCase):
         app.click("Label4")
         app.wait_codes("16", "0x10", "0b00010000")
         ways = ["restored after minimising", "uncovered by another window", "the greeting closed"]
+        # A compositing manager (mutter) puts back the picture it kept: nothing is exposed, so
+        # nothing is painted, and what shows must still be right.
+        composited = self.desktop.compositing()
         for way in ways:
             with self.subTest(way=way):
                 before = self.refreshes(app)
@@ -451,8 +463,10 @@ class Painting(DesktopCase):
                     self.open_greeting_by_keyboard(app)
                     self.desktop.key("Escape")
                     wait_for("the box to go", lambda: self.message_box(app) is None)
-                self.wait_for_a_refresh_after(app, before, way)
+                if not composited:
+                    self.wait_for_a_refresh_after(app, before, way)
                 wait_for("segment D lit", lambda: app.lit_segments() == "00010000")
+                app.wait_codes("16", "0x10", "0b00010000")
 
     def cover_and_uncover(self, app):
         x, y, width, height = self.desktop.geometry(app.window)
@@ -466,10 +480,20 @@ class Painting(DesktopCase):
     def test_a_minimised_start_paints_first_when_restored(self):
         app = self.start_counting(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
         self.wait_for_state(app, "the window to be minimised", "_NET_WM_STATE_HIDDEN")
-        self.assertEqual(self.refreshes(app), 0)
+        if "IsViewable" in self.desktop.run(["xwininfo", "-id", str(app.window)]):
+            # Kept mapped while minimised, for the compositor's picture of it (mutter): exposed,
+            # so painted.
+            self.wait_for_a_refresh_after(app, 0, "the minimised window's exposure")
+        elif WINDOW_MANAGER == "kwin":
+            # kwin shows the window once before it minimises it.
+            self.assertLessEqual(self.refreshes(app), 1)
+        else:
+            self.assertEqual(self.refreshes(app), 0)
+        before = self.refreshes(app)
         self.desktop.xdotool("windowactivate", app.window)
         self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
-        self.wait_for_a_refresh_after(app, 0, "the first restore")
+        if not self.desktop.compositing():
+            self.wait_for_a_refresh_after(app, before, "the first restore")
         app.wait_codes("0", "0x00", "0b00000000")
 
 
@@ -549,11 +573,13 @@ class Greeting(DesktopCase):
 
     def test_the_box_is_a_fixed_dialog_wide_enough_for_its_title(self):
         # A copy titled "Lumorka", as the main window's caption: the box's title bar must show
-        # the same text as wide as the main window's does, not cut short.
-        app = self.start_copy("LUMORKA")
+        # the same text as wide as the main window's does, not cut short. kwin numbers a title
+        # that repeats another window's ("Lumorka <2>"): there the copy is titled "Lumorkas".
+        title = "Lumorkas" if WINDOW_MANAGER == "kwin" else "Lumorka"
+        app = self.start_copy(title.upper())
         box = self.open_greeting_by_keyboard(app)
         wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
-        self.assertEqual(self.desktop.window_name(box), "Lumorka")
+        self.assertEqual(self.desktop.window_name(box), title)
         self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", self.desktop.prop(box, "_NET_WM_WINDOW_TYPE"))
         # Neither resized nor maximised; minimising is not asked for (openbox offers it anyway).
         hints = self.desktop.prop(box, "_MOTIF_WM_HINTS")
@@ -576,20 +602,24 @@ class Greeting(DesktopCase):
         wait_for("the box to go", lambda: self.message_box(app) is None)
 
     def _title_width(self, screen, window):
-        """How wide the text in a window's title bar is drawn: the span of the pixels that stand
-        out from their row's background, between the window icon and the title-bar buttons."""
+        """How wide the text in a window's title bar is drawn: the widest run of columns with
+        pixels that stand out from their row's background, letters no more than a few pixels
+        apart (the icon and the buttons are narrower runs of their own)."""
         x, y, width, _ = self.desktop.geometry(window)
         left, right, top, _ = self.desktop.frame_extents(window)
-        first, last = None, None
+        columns = set()
         for row in range(y - top + 3, y - 3):
             pixels = [screen.pixel(column, row) for column in range(x - left, x + width + right)]
             background = max(set(pixels), key=pixels.count)
-            # Past the icon (about a title bar wide) and short of three buttons.
-            for index in range(top + 4, len(pixels) - 3 * top - 4):
-                if sum(abs(a - b) for a, b in zip(pixels[index], background)) > 120:
-                    first = index if first is None else min(first, index)
-                    last = index if last is None else max(last, index)
-        return 0 if first is None else last - first + 1
+            columns.update(index for index, pixel in enumerate(pixels)
+                           if sum(abs(a - b) for a, b in zip(pixel, background)) > 120)
+        widest, first, last = 0, None, None
+        for column in sorted(columns):
+            if last is None or column - last > 6:
+                first = column
+            last = column
+            widest = max(widest, last - first + 1)
+        return widest
 
 
 class Closing(DesktopCase):
