@@ -211,7 +211,9 @@ class StartAndWindow(DesktopCase):
         app = self.start()
         x, y, width, height = self.desktop.geometry(app.window)
         _, right, _, bottom = self.desktop.frame_extents(app.window)
-        corner = (x + width + right - 1, y + height + bottom - 1)
+        # A frame without a border there (kwin's) is resized from just outside it.
+        corner = (x + width + right - 1 + (3 if right == 0 else 0),
+                  y + height + bottom - 1 + (3 if bottom == 0 else 0))
         self.desktop.xdotool("mousemove", *corner)
         self.desktop.xdotool("mousedown", 1)
         sizes = []
@@ -224,6 +226,9 @@ class StartAndWindow(DesktopCase):
             self.assertTrue(all(step > 0 for step in steps), f"the size went back and forth: {sizes}")
         if WINDOW_MANAGER == "xfwm4":
             self.assertEqual(set(sizes), {(width, height)})
+        elif WINDOW_MANAGER in ("openbox", "kwin"):
+            # These let the drag resize while the button is held: the case was exercised.
+            self.assertGreater(len(set(sizes)), 1, "the drag resized nothing")
         wait_for("the normal size after the drag",
                  lambda: self.desktop.geometry(app.window)[2:] == (width, height))
 
