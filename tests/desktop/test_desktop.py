@@ -117,6 +117,10 @@ class StartAndWindow(DesktopCase):
                     app = self.start(scale=scale, scale_by=by)
                     x, _, width, _ = self.desktop.geometry(app.window)
                     self.assertAlmostEqual(width, 391 * scale, delta=0.5)
+                    # No resize step of the scaled pixel, which a window manager would round the
+                    # size to (mutter did).
+                    self.assertNotIn("resize increment",
+                                     self.desktop.prop(app.window, "WM_NORMAL_HINTS"))
                     # Segment F, lit by a click at its scaled place, is 7 x 39 inside its bevel
                     # and starts 65 in: everything, its hit area included, grew alike, and
                     # once only (the layout's own scaling by line height saw nothing to do).
