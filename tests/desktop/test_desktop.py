@@ -494,7 +494,7 @@ class Painting(DesktopCase):
             # so painted.
             self.wait_for_a_refresh_after(app, 0, "the minimised window's exposure")
         elif WINDOW_MANAGER == "kwin":
-            # kwin shows the window once before it minimises it.
+            # kwin maps the window before it minimises it, and the map paints it once.
             self.assertLessEqual(self.refreshes(app), 1)
         else:
             self.assertEqual(self.refreshes(app), 0)

@@ -205,9 +205,9 @@ bool FormWindow::event(QEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The start state counts once the window manager reports it, not when asked for: it may show
-  // a window that starts minimised for a moment first (kwin), and a move then would bring it up
-  // for good. Its reports reach the native window, the same state again included.
+  // The start state counts once the window manager reports it, not when asked for: it may report
+  // a window that starts minimised as normal for a moment first (kwin), and a move then would
+  // bring it up for good. Its reports reach the native window, the same state again included.
   if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
       recentre_ == Recentre::WhenInStartState &&
       (windowHandle()->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) {
