@@ -1,5 +1,6 @@
 """The program under test, started on a Desktop and reached only through the X server."""
 
+import math
 import os
 import signal
 import tempfile
@@ -60,7 +61,17 @@ class Lumorka:
         wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
         if normal:
             wait_for("the main window to be active", lambda: desktop.active_window() == self.window)
+            # The window moves once more when its frame is known (kwin tells it late): a click
+            # meant for a control must not come before.
+            wait_for("the main window to stand centred", self._centred)
             self.menu_height()
+
+    def _centred(self):
+        x, y, width, height = self.desktop.geometry(self.window)
+        left, right, top, bottom = self.desktop.frame_extents(self.window)
+        slack = math.ceil(self.scale) - 1  # the program places in its own, larger pixels
+        return (abs(x - left - max(0, (self.desktop.width - width - left - right) // 2)) <= slack and
+                abs(y - top - max(0, (self.desktop.height - height - top - bottom) // 2)) <= slack)
 
     def _main_window(self, title, visible):
         if self.process.poll() is not None:

@@ -205,12 +205,12 @@ bool FormWindow::event(QEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The start state counts once the window manager reports it, not when asked for: it may report
-  // a window that starts minimised as normal for a moment first (kwin), and a move then would
-  // bring it up for good. Its reports reach the native window, the same state again included.
+  // The minimised start counts once the window manager reports it, not when asked for: it may
+  // report the window as normal for a moment first (kwin), and a move then would bring it up for
+  // good. Its reports reach the native window, the same state again included.
   if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
       recentre_ == Recentre::WhenInStartState &&
-      (windowHandle()->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) {
+      windowHandle()->windowStates() & Qt::WindowMinimized) {
     recentre_ = Recentre::WhenNormalAndFramed;
   }
   // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
@@ -271,6 +271,12 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 void FormWindow::RecentreIfDue() {
+  // The maximised start counts once the window has its maximised size: a window manager may
+  // report it as normal for a moment before (mutter).
+  if (recentre_ == Recentre::WhenInStartState && windowState().testFlag(Qt::WindowMaximized) &&
+      size() != NormalSize()) {
+    recentre_ = Recentre::WhenNormalAndFramed;
+  }
   // Once, as soon as the window is framed and in its normal state at its normal size: the frame,
   // the state and the geometry arrive as separate events, in any order. Never in answer to every
   // move: a window manager answers a request it does not grant with a move event of its own, and
