@@ -210,7 +210,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   // good. Its reports reach the native window, the same state again included.
   if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
       recentre_ == Recentre::WhenInStartState &&
-      windowHandle()->windowStates() & Qt::WindowMinimized) {
+      windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
     recentre_ = Recentre::WhenNormalAndFramed;
   }
   // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
