@@ -36,6 +36,17 @@ FormWindow::FormWindow(FormHost& host)
   sizeCheck_.setSingleShot(true);
   sizeCheck_.setInterval(SizeCheckMs);
   QObject::connect(&sizeCheck_, &QTimer::timeout, this, &FormWindow::KeepNormalSize);
+  // A window manager may report the normal state for a moment while it still puts the window in
+  // its start state (kwin, mutter): a move then would keep it there.
+  constexpr int RestoreCheckMs = 150;
+  restoreCheck_.setSingleShot(true);
+  restoreCheck_.setInterval(RestoreCheckMs);
+  QObject::connect(&restoreCheck_, &QTimer::timeout, this, [this] {
+    if (recentre_ == Recentre::WhenRestored && NormalAndFramed()) {
+      recentre_ = Recentre::Never;
+      MoveToCenter();
+    }
+  });
   // A form's border icons by default: system menu, minimise, maximise, close.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -211,7 +222,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
       recentre_ == Recentre::WhenInStartState &&
       windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
-    recentre_ = Recentre::WhenNormalAndFramed;
+    recentre_ = Recentre::WhenRestored;
   }
   // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
   // runs the refresh: the toolkit would otherwise put its stored image back without painting.
@@ -275,18 +286,24 @@ void FormWindow::RecentreIfDue() {
   // report it as normal for a moment before (mutter).
   if (recentre_ == Recentre::WhenInStartState && windowState().testFlag(Qt::WindowMaximized) &&
       size() != NormalSize()) {
-    recentre_ = Recentre::WhenNormalAndFramed;
+    recentre_ = Recentre::WhenRestored;
+  }
+  if (recentre_ == Recentre::WhenRestored && NormalAndFramed() && !restoreCheck_.isActive()) {
+    restoreCheck_.start();
   }
   // Once, as soon as the window is framed and in its normal state at its normal size: the frame,
   // the state and the geometry arrive as separate events, in any order. Never in answer to every
   // move: a window manager answers a request it does not grant with a move event of its own, and
   // that would go on for ever.
-  if (recentre_ == Recentre::WhenNormalAndFramed && windowHandle() != nullptr &&
-      !KnownFrameMargins(*this).isNull() && windowState() == Qt::WindowNoState &&
-      size() == NormalSize()) {
+  if (recentre_ == Recentre::WhenNormalAndFramed && NormalAndFramed()) {
     recentre_ = Recentre::Never;
     MoveToCenter();
   }
+}
+
+bool FormWindow::NormalAndFramed() const {
+  return windowHandle() != nullptr && !KnownFrameMargins(*this).isNull() &&
+         windowState() == Qt::WindowNoState && size() == NormalSize();
 }
 
 void FormWindow::KeepNormalSize() {

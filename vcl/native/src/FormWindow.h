@@ -55,6 +55,7 @@ class FormWindow : public QWidget, public NativeForm {
   // Centres the window on the whole desktop, counting its frame as far as it is known.
   void MoveToCenter();
   void RecentreIfDue();
+  [[nodiscard]] bool NormalAndFramed() const;
   void KeepNormalSize();
 
   FormHost& host_;
@@ -65,8 +66,9 @@ class FormWindow : public QWidget, public NativeForm {
   QTimer sizeCheck_;
   // When the window is centred once more, frame counted: after it is first framed in its normal
   // state, or, started maximised or minimised, after it first comes back from that state.
-  enum class Recentre { Never, WhenInStartState, WhenNormalAndFramed };
+  enum class Recentre { Never, WhenInStartState, WhenRestored, WhenNormalAndFramed };
   Recentre recentre_ = Recentre::Never;
+  QTimer restoreCheck_;  // back from the start state, it is centred once it stays back a moment
 };
 
 }  // namespace vcl::native
