@@ -6,6 +6,7 @@ properties.
 Everything is polled with bounded waits; nothing sleeps for a fixed time to let things happen."""
 
 import codecs
+import contextlib
 import ctypes
 import ctypes.util
 import json
@@ -415,37 +416,37 @@ class _XFixesCursorImage(ctypes.Structure):
                 ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
 
 
-def _selection_owned(display, name):
+@contextlib.contextmanager
+def _xlib(display):
+    """Xlib and a connection of its own to `display`, closed afterwards."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XGetSelectionOwner.restype = ctypes.c_ulong
-    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     connection = x11.XOpenDisplay(display.encode())
     if not connection:
         raise RuntimeError(f"cannot open {display}")
     try:
-        return x11.XGetSelectionOwner(connection, x11.XInternAtom(connection, name, 0)) != 0
+        yield x11, connection
     finally:
         x11.XCloseDisplay(connection)
 
 
+def _selection_owned(display, name):
+    with _xlib(display) as (x11, connection):
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XGetSelectionOwner.restype = ctypes.c_ulong
+        x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        return x11.XGetSelectionOwner(connection, x11.XInternAtom(connection, name, 0)) != 0
+
+
 def _cursor_image(display):
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    x11.XFree.argtypes = [ctypes.c_void_p]
-    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
-    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    connection = x11.XOpenDisplay(display.encode())
-    if not connection:
-        raise RuntimeError(f"cannot open {display}")
-    try:
+    with _xlib(display) as (x11, connection):
+        xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+        xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
         image = xfixes.XFixesGetCursorImage(connection)
         if not image:
             return None
@@ -455,8 +456,6 @@ def _cursor_image(display):
             return (c.width, c.height, c.xhot, c.yhot, pixels)
         finally:
             x11.XFree(image)
-    finally:
-        x11.XCloseDisplay(connection)
 
 
 class Screen:
