@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <vector>
 
 namespace vcl::native {
@@ -71,12 +70,17 @@ QIcon MainIcon() {
   if (!resource.open(QIODevice::ReadOnly)) {
     return {};
   }
-  // An XPM file is C source: the picture is its quoted strings, in order.
-  static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+  // An XPM file is C source: the picture is its quoted strings, in order. Read by hand: a
+  // regular expression would bring in and compile the toolkit's pattern engine at every start.
+  const QByteArray text = resource.readAll();
   std::vector<QByteArray> lines;
-  const QString text = QString::fromLatin1(resource.readAll());
-  for (const auto& match : quoted.globalMatch(text)) {
-    lines.push_back(match.captured(1).toLatin1());
+  for (qsizetype open = text.indexOf('"'); open >= 0;) {
+    const qsizetype close = text.indexOf('"', open + 1);
+    if (close < 0) {
+      break;
+    }
+    lines.push_back(text.mid(open + 1, close - open - 1));
+    open = text.indexOf('"', close + 1);
   }
   std::vector<const char*> picture;
   picture.reserve(lines.size() + 1);
