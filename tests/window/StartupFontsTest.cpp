@@ -1,11 +1,13 @@
 // The program's own start-up font configuration against the system's: the window must come out
 // pixel for pixel the same, at scale 1 and 2, and where the faces are missing the system's
 // configuration is read as before. Each rendering runs in a process of its own, since the font
-// configuration is chosen once per process: run with arguments, this program renders.
+// configuration is chosen once per process: run with arguments, this program renders. "begun" is
+// the program's own way: its configuration built on a thread while the toolkit starts.
 //
-//   startup_fonts_test ours|system|missing SCALE OUT.png   renders the window into OUT.png
+//   startup_fonts_test ours|begun|system|missing SCALE OUT.png   renders the window into OUT.png
 #include <fontconfig/fontconfig.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +29,9 @@ int Render(const QString& mode, const QString& scale, const QString& out) {
     taken = vcl::native::UseStartupFonts();
   } else if (mode == "missing") {
     taken = vcl::native::UseStartupFonts("/nonexistent/dejavu");
+  } else if (mode == "begun") {
+    vcl::native::BeginStartupFonts();  // the application waits for it
+    taken = true;
   }
   int argc = 1;
   char name[] = "startup_fonts_test";
@@ -35,9 +40,13 @@ int Render(const QString& mode, const QString& scale, const QString& out) {
   vcl::Application->CreateForm(Form1);
   Form1->Label1->SetCaption("1");  // something lit, and bold text next to plain
   testing_support::Settle();
-  // How many faces the toolkit can choose from: two with the program's configuration.
+  // How many faces there are to choose from: two with the program's configuration; and how many
+  // families the toolkit took in when it first needed a font: far fewer than the system has, if
+  // that came after the set-up.
   const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
-  std::printf("taken=%d faces=%d\n", taken ? 1 : 0, fonts != nullptr ? fonts->nfont : -1);
+  std::printf("taken=%d faces=%d families=%lld\n", taken ? 1 : 0,
+              fonts != nullptr ? fonts->nfont : -1,
+              static_cast<long long>(QFontDatabase::families().size()));
   const bool saved = testing_support::WindowOf(*Form1)->grab().toImage().save(out);
   vcl::Application->DestroyForm(Form1);
   return saved ? 0 : 1;
@@ -46,6 +55,11 @@ int Render(const QString& mode, const QString& scale, const QString& out) {
 struct Rendering {
   QImage image;
   QString said;
+
+  // A number the rendering process printed as "name=N".
+  [[nodiscard]] int Said(const QString& name) const {
+    return said.section(name + "=", 1).section(' ', 0, 0).trimmed().toInt();
+  }
 };
 
 }  // namespace
@@ -65,16 +79,21 @@ class StartupFontsTest : public QObject {
 
  private slots:
   void theWindowComesOutTheSameWithEitherConfiguration_data() {
+    QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("scale");
-    QTest::newRow("scale 1") << "1";
-    QTest::newRow("scale 2") << "2";
+    QTest::newRow("scale 1") << QStringLiteral("ours") << QStringLiteral("1");
+    QTest::newRow("scale 2") << QStringLiteral("ours") << QStringLiteral("2");
+    QTest::newRow("built while the toolkit starts")
+        << QStringLiteral("begun") << QStringLiteral("1");
   }
   void theWindowComesOutTheSameWithEitherConfiguration() {
+    QFETCH(QString, mode);
     QFETCH(QString, scale);
-    const Rendering ours = RenderIn("ours", scale);
+    const Rendering ours = RenderIn(mode, scale);
     const Rendering system = RenderIn("system", scale);
     QVERIFY2(ours.said.contains("taken=1 faces=2"), qPrintable(ours.said));
     QVERIFY2(system.said.contains("taken=0"), qPrintable(system.said));
+    QVERIFY2(ours.Said("families") < system.Said("families"), qPrintable(ours.said + system.said));
     QVERIFY(!ours.image.isNull() && !system.image.isNull());
     QCOMPARE(ours.image.size(), system.image.size());
     QCOMPARE(ours.image.convertToFormat(QImage::Format_ARGB32),
@@ -85,8 +104,7 @@ class StartupFontsTest : public QObject {
     const Rendering missing = RenderIn("missing", "1");
     QVERIFY2(missing.said.contains("taken=0"), qPrintable(missing.said));
     // The system's configuration knows every installed face, far more than the two.
-    const int faces = missing.said.section("faces=", 1).trimmed().toInt();
-    QVERIFY2(faces > 2, qPrintable(missing.said));
+    QVERIFY2(missing.Said("faces") > 2, qPrintable(missing.said));
     QCOMPARE(missing.image, RenderIn("system", "1").image);
   }
 };
