@@ -1,10 +1,9 @@
 // The program's own start-up font configuration against the system's: the window must come out
 // pixel for pixel the same, at scale 1 and 2, and where the faces are missing the system's
 // configuration is read as before. Each rendering runs in a process of its own, since the font
-// configuration is chosen once per process: run with arguments, this program renders. "begun" is
-// the program's own way: its configuration built on a thread while the toolkit starts.
+// configuration is chosen once per process: run with arguments, this program renders.
 //
-//   startup_fonts_test ours|begun|system|missing SCALE OUT.png   renders the window into OUT.png
+//   startup_fonts_test ours|system|missing SCALE OUT.png   renders the window into OUT.png
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
@@ -29,9 +28,6 @@ int Render(const QString& mode, const QString& scale, const QString& out) {
     taken = vcl::native::UseStartupFonts();
   } else if (mode == "missing") {
     taken = vcl::native::UseStartupFonts("/nonexistent/dejavu");
-  } else if (mode == "begun") {
-    vcl::native::BeginStartupFonts();  // the application waits for it
-    taken = true;
   }
   int argc = 1;
   char name[] = "startup_fonts_test";
@@ -79,17 +75,13 @@ class StartupFontsTest : public QObject {
 
  private slots:
   void theWindowComesOutTheSameWithEitherConfiguration_data() {
-    QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("scale");
-    QTest::newRow("scale 1") << QStringLiteral("ours") << QStringLiteral("1");
-    QTest::newRow("scale 2") << QStringLiteral("ours") << QStringLiteral("2");
-    QTest::newRow("built while the toolkit starts")
-        << QStringLiteral("begun") << QStringLiteral("1");
+    QTest::newRow("scale 1") << "1";
+    QTest::newRow("scale 2") << "2";
   }
   void theWindowComesOutTheSameWithEitherConfiguration() {
-    QFETCH(QString, mode);
     QFETCH(QString, scale);
-    const Rendering ours = RenderIn(mode, scale);
+    const Rendering ours = RenderIn("ours", scale);
     const Rendering system = RenderIn("system", scale);
     QVERIFY2(ours.said.contains("taken=1 faces=2"), qPrintable(ours.said));
     QVERIFY2(system.said.contains("taken=0"), qPrintable(system.said));

@@ -75,7 +75,7 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence
   }
   native::CatchSessionSignals();
   native::ToolkitStarting();
-  native::BeginStartupFonts();
+  native::UseStartupFonts();
   TApplication application(argc, argv);
   if (const std::string problem = native::ScreenProblem(); !problem.empty()) {
     std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());

@@ -46,7 +46,6 @@ class Application final : public NativeApplication {
       : programName_(argv0 != nullptr && *argv0 != '\0' ? argv0 : ExecutablePath(nullptr)),
         argv_{programName_.data(), nullptr},
         qt_(argc_, argv_.data()) {
-    WaitForStartupFonts();  // before the first text is laid out
     UseLayerStyle();
     InstallAccessibility();  // what the layer's widgets show assistive technology
     // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup

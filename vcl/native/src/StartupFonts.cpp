@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -74,9 +73,6 @@ std::string Configuration(const std::string& fontDirectory) {
   return xml + "</fontconfig>\n";
 }
 
-// The set-up begun by BeginStartupFonts(), while it may still be running.
-std::future<bool> startupFonts;
-
 // Whether the configuration holds DejaVu Sans both regular and bold.
 bool HasBothFaces(FcConfig* config) {
   const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
@@ -120,20 +116,6 @@ bool UseStartupFonts(const std::string& fontDirectory) {
       FcConfigSetCurrent(config) == FcTrue;
   FcConfigDestroy(config);  // the current configuration keeps its own reference
   return taken;
-}
-
-void BeginStartupFonts() {
-  try {
-    startupFonts = std::async(std::launch::async, [] { return UseStartupFonts(); });
-  } catch (const std::system_error&) {
-    UseStartupFonts();  // no thread to spare: before the toolkit, as it comes
-  }
-}
-
-void WaitForStartupFonts() {
-  if (startupFonts.valid()) {
-    startupFonts.get();
-  }
 }
 
 }  // namespace vcl::native

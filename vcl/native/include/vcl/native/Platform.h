@@ -22,11 +22,6 @@ inline constexpr const char* DefaultFontDirectory = "/usr/share/fonts/truetype/d
 // `fontDirectory`, nothing changes and the system configuration is read as usual. Returns
 // whether the program's own configuration was taken.
 bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
-// UseStartupFonts() with the default directory on a thread of its own, so that it runs while the
-// toolkit connects to the display; the application waits for it before the toolkit draws any text.
-void BeginStartupFonts();
-// Waits until the fonts begun by BeginStartupFonts() are set up; at once if none were begun.
-void WaitForStartupFonts();
 // Whether a display is named to show windows on.
 bool HasDisplay();
 // From now on the session's end by signal (SIGTERM, SIGHUP, SIGINT) waits for the event loop,
