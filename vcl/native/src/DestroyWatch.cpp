@@ -6,7 +6,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
-#include <cstdint>
+
+#include "X11Properties.h"
 
 namespace vcl::native {
 
@@ -19,12 +20,7 @@ DestroyWatch::~DestroyWatch() {
 }
 
 bool DestroyWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) {
-  if (type != "xcb_generic_event_t") {
-    return false;
-  }
-  const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  constexpr std::uint8_t SentByAnotherClient = 0x80;
-  if ((event->response_type & ~SentByAnotherClient) != XCB_DESTROY_NOTIFY) {
+  if (X11EventType(type, message) != XCB_DESTROY_NOTIFY) {
     return false;
   }
   const xcb_window_t destroyed = static_cast<const xcb_destroy_notify_event_t*>(message)->window;

@@ -41,12 +41,8 @@ FormWindow::FormWindow(FormHost& host)
   constexpr int RestoreCheckMs = 150;
   restoreCheck_.setSingleShot(true);
   restoreCheck_.setInterval(RestoreCheckMs);
-  QObject::connect(&restoreCheck_, &QTimer::timeout, this, [this] {
-    if (recentre_ == Recentre::WhenRestored && NormalAndFramed()) {
-      recentre_ = Recentre::Never;
-      MoveToCenter();
-    }
-  });
+  QObject::connect(&restoreCheck_, &QTimer::timeout, this,
+                   [this] { RecentreOnceIf(Recentre::WhenRestored); });
   // A form's border icons by default: system menu, minimise, maximise, close.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -295,7 +291,11 @@ void FormWindow::RecentreIfDue() {
   // the state and the geometry arrive as separate events, in any order. Never in answer to every
   // move: a window manager answers a request it does not grant with a move event of its own, and
   // that would go on for ever.
-  if (recentre_ == Recentre::WhenNormalAndFramed && NormalAndFramed()) {
+  RecentreOnceIf(Recentre::WhenNormalAndFramed);
+}
+
+void FormWindow::RecentreOnceIf(Recentre due) {
+  if (recentre_ == due && NormalAndFramed()) {
     recentre_ = Recentre::Never;
     MoveToCenter();
   }

@@ -49,6 +49,10 @@ class FormWindow : public QWidget, public NativeForm {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // When the window is centred once more, frame counted: after it is first framed in its normal
+  // state, or, started maximised or minimised, after it first comes back from that state.
+  enum class Recentre { Never, WhenInStartState, WhenRestored, WhenNormalAndFramed };
+
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
@@ -56,6 +60,8 @@ class FormWindow : public QWidget, public NativeForm {
   void MoveToCenter();
   void RecentreIfDue();
   [[nodiscard]] bool NormalAndFramed() const;
+  // Centres the window once more if the recentring is `due` and it stands normal and framed.
+  void RecentreOnceIf(Recentre due);
   void KeepNormalSize();
 
   FormHost& host_;
@@ -64,9 +70,6 @@ class FormWindow : public QWidget, public NativeForm {
   QSize clientSize_;
   bool fixed_ = false;
   QTimer sizeCheck_;
-  // When the window is centred once more, frame counted: after it is first framed in its normal
-  // state, or, started maximised or minimised, after it first comes back from that state.
-  enum class Recentre { Never, WhenInStartState, WhenRestored, WhenNormalAndFramed };
   Recentre recentre_ = Recentre::Never;
   QTimer restoreCheck_;  // back from the start state, it is centred once it stays back a moment
 };

@@ -264,13 +264,16 @@ void DropScaledResizeStep(QWidget& window) {
 }
 
 bool IsSizeHintsChange(const QByteArray& type, const void* message) {
-  if (type != "xcb_generic_event_t") {
-    return false;
-  }
-  const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  constexpr std::uint8_t SentByAnotherClient = 0x80;
-  return (event->response_type & ~SentByAnotherClient) == XCB_PROPERTY_NOTIFY &&
+  return X11EventType(type, message) == XCB_PROPERTY_NOTIFY &&
          static_cast<const xcb_property_notify_event_t*>(message)->atom == XCB_ATOM_WM_NORMAL_HINTS;
+}
+
+std::uint8_t X11EventType(const QByteArray& type, const void* message) {
+  if (type != "xcb_generic_event_t") {
+    return 0;
+  }
+  constexpr std::uint8_t TypeBits = 0x7f;  // the top bit says another client sent it
+  return static_cast<const xcb_generic_event_t*>(message)->response_type & TypeBits;
 }
 
 bool X11PointerButtonHeld() {

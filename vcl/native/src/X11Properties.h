@@ -50,6 +50,9 @@ void RequestX11WindowSize(QWidget& window, QSize size);
 void DropScaledResizeStep(QWidget& window);
 // Whether a native event says that a window's size hints were rewritten.
 bool IsSizeHintsChange(const QByteArray& type, const void* message);
+// The X event type of a native event, sent by the server or by another client alike; 0 for an
+// event of another window system.
+std::uint8_t X11EventType(const QByteArray& type, const void* message);
 
 // Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
 // may be resizing the window interactively. False where there is no X server.
