@@ -1,6 +1,7 @@
 #include "EditWidget.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -52,6 +53,16 @@ void EditWidget::focusInEvent(QFocusEvent* event) {
       reason != Qt::PopupFocusReason) {
     selectAll();
   }
+}
+
+void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
+  // A compose sequence, a dead key or an input method's commit and preedit reach the box this
+  // way, not as key presses, and the toolkit lets them into a read-only box.
+  if (isReadOnly()) {
+    event->accept();
+    return;
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 void EditWidget::paintEvent(QPaintEvent* event) {

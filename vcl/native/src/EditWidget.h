@@ -1,7 +1,7 @@
 #pragma once
 // The native text box: a line edit that selects all its text when the focus arrives other than by
 // a mouse click, hides its selection while unfocused, and when read-only still shows a (steady)
-// caret.
+// caret. No input method writes into a read-only box.
 
 #include <QLineEdit>
 
@@ -22,6 +22,7 @@ class EditWidget : public ControlWidget<QLineEdit, NativeEdit> {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 };
 
