@@ -65,6 +65,10 @@ class Application final : public NativeApplication {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
       QCoreApplication::installTranslator(translator);
     }
+    // A right-to-left language's translation would mirror the whole window. Its layout and texts
+    // are fixed and read left to right (the most significant bit at the left) in every locale;
+    // only the toolkit's own texts follow the language.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     // The taskbar entry (the window class on X) carries the title, never the window caption.
     QCoreApplication::setApplicationName(ToQString(title));
     // Wayland matches the window to the installed desktop entry (and its icon) by this name.
