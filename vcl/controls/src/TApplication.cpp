@@ -66,6 +66,7 @@ void TApplication::Terminate() {
 }
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence) {
+  native::KeepStandardStreams();
   if (!native::HasDisplay()) {
     std::fputs(
         "lumorka: cannot start: no display to show the window on (neither DISPLAY nor "

@@ -22,6 +22,12 @@ inline constexpr const char* DefaultFontDirectory = "/usr/share/fonts/truetype/d
 // `fontDirectory`, nothing changes and the system configuration is read as usual. Returns
 // whether the program's own configuration was taken.
 bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
+// Before anything opens a file or a connection: a standard stream the process was started
+// without (descriptor 0, 1 or 2 closed) is opened on /dev/null, so that no later file or
+// connection takes its number and receives what is meant for the stream; and a reader of
+// standard output or error that goes away no longer ends the process (SIGPIPE is ignored, the
+// failed write dropped).
+void KeepStandardStreams();
 // Whether a display is named to show windows on.
 bool HasDisplay();
 // From now on the session's end by signal (SIGTERM, SIGHUP, SIGINT) waits for the event loop,
