@@ -58,6 +58,13 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     }
     std::_Exit(1);
   }
+  // The X server went away or another client had the connection closed (xkill): the toolkit
+  // would say so in its own words and exit with status 1. One line of ours instead, the same
+  // status, and no teardown that would talk to a connection that is gone.
+  if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+    std::fprintf(stderr, "lumorka: lost the connection to %s\n", qPrintable(DisplayName()));
+    std::_Exit(1);
+  }
   if (toolkitStarting) {
     heldMessages.push_back(
         {type, context.file, context.line, context.function, context.category, message});
