@@ -92,7 +92,7 @@ void ClientSurface::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClientSurface::mouseDoubleClickEvent(QMouseEvent* event) {
-  clicks_.DoubleClick(*event);
+  clicks_.DoubleClick(*event, ItemAt(event->position().toPoint()));
 }
 
 void ClientSurface::mouseReleaseEvent(QMouseEvent* event) {

@@ -70,7 +70,7 @@ void PanelWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PanelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  clicks_.DoubleClick(*event);
+  clicks_.DoubleClick(*event, &target_);
 }
 
 void PanelWidget::mouseReleaseEvent(QMouseEvent* event) {
