@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -7,11 +8,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "ApplicationIdentity.h"
 #include "FrameMargins.h"
@@ -101,6 +104,9 @@ void FormWindow::Show(ShowState state, bool centre) {
   }
   winId();  // its properties go on before the window manager sees it
   windowHandle()->installEventFilter(this);  // for its exposures and states (eventFilter)
+  client_->installEventFilter(this);         // for what it paints
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   this, [this] { paintedSinceIdle_ = QRegion(); });
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
   if (fixed_) {
@@ -129,8 +135,6 @@ void FormWindow::Show(ShowState state, bool centre) {
       ShowMinimizedWithoutActivation(*this);
       break;
   }
-  // At once, while the window manager is still framing the window; later rewrites in nativeEvent.
-  DropScaledResizeStep(*this);
 }
 
 ShowState FormWindow::State() const {
@@ -206,6 +210,11 @@ bool FormWindow::event(QEvent* event) {
     Deliver([this] { host_.Activated(); });
   }
   if (event->type() == QEvent::WindowStateChange) {
+    // The state may be told after the exposure of the window restored from minimised, whose
+    // paint the toolkit keeps back while it still counts the window minimised.
+    if (!isMinimized()) {
+      PaintMarkedSoon();
+    }
     RecentreIfDue();
   }
   return QWidget::event(event);
@@ -220,23 +229,22 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
     recentre_ = Recentre::WhenRestored;
   }
-  // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
-  // runs the refresh: the toolkit would otherwise put its stored image back without painting.
-  // Marked before the toolkit handles the exposure, the area is painted by that one sync.
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
     QT_WARNING_POP
-    client_->update(exposed.translated(-client_->pos()) & client_->rect());
+    return !exposed.isEmpty() && TakeExposure(exposed);
+  }
+  if (watched == client_ && event->type() == QEvent::Paint) {
+    paintedSinceIdle_ += static_cast<QPaintEvent*>(event)->region().translated(client_->pos());
   }
   return QWidget::eventFilter(watched, event);
 }
 
 bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-  // The toolkit writes the size hints anew whenever the geometry is asked for.
-  if (IsSizeHintsChange(type, message)) {
-    DropScaledResizeStep(*this);
+  if (IsX11MapNotify(type, message, internalWinId())) {
+    mapped_ = true;
   }
   return QWidget::nativeEvent(type, message, result);
 }
@@ -275,6 +283,50 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   RecentreIfDue();
+}
+
+bool FormWindow::TakeExposure(const QRegion& exposed) {
+  // The toolkit takes the window's map for an exposure of all of it, though a window manager maps
+  // the window before its frame, and only the frame's map shows it: the server's own exposure
+  // follows when it does.
+  const bool ofTheMap = std::exchange(mapped_, false);
+  // The client surface painted already by the events handled since the loop last waited (a
+  // resize paints at once, and the growing window's exposure follows it): the toolkit puts the
+  // picture it has on the screen.
+  if (!ofTheMap && ((exposed & client_->geometry()) - paintedSinceIdle_).isEmpty()) {
+    return false;
+  }
+  // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
+  // runs the refresh: the toolkit would otherwise put its stored image back without painting.
+  // The area is only marked, and the toolkit told of the exposure with nothing to paint at once:
+  // all that is marked by the events waiting now is served by one paint.
+  if (!ofTheMap) {
+    MarkForPainting(exposed);
+    PaintMarkedSoon();
+  }
+  QExposeEvent nothingToPaintNow{QRegion()};
+  QCoreApplication::sendEvent(windowHandle(), &nothingToPaintNow);
+  return true;
+}
+
+void FormWindow::MarkForPainting(const QRegion& area) {
+  // Each control that paints itself is marked on its own: marking the window marks only what it
+  // draws itself.
+  update(area);
+  for (QWidget* control : findChildren<QWidget*>()) {
+    if (control->isVisible()) {
+      const QRegion own = area.translated(-control->mapTo(this, QPoint())) & control->rect();
+      if (!own.isEmpty()) {
+        control->update(own);
+      }
+    }
+  }
+}
+
+void FormWindow::PaintMarkedSoon() {
+  // An area marked already (as a new or restored window's is) asks for no paint by itself; a
+  // request with nothing marked paints nothing.
+  QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void FormWindow::RecentreIfDue() {

@@ -2,6 +2,7 @@
 // The native form: a top-level window holding the menu bar and, below it, the client surface on
 // which the form's graphic items are drawn and its native controls live.
 
+#include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -56,6 +57,12 @@ class FormWindow : public QWidget, public NativeForm {
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
+  // Serves an exposure of the shown window; false where the toolkit is to handle it as usual.
+  bool TakeExposure(const QRegion& exposed);
+  // Marks `area` of the window, and of every control in it, for the next paint.
+  void MarkForPainting(const QRegion& area);
+  // Has what is marked for painting painted once the events waiting now have been handled.
+  void PaintMarkedSoon();
   // Centres the window on the whole desktop, counting its frame as far as it is known.
   void MoveToCenter();
   void RecentreIfDue();
@@ -72,6 +79,8 @@ class FormWindow : public QWidget, public NativeForm {
   QTimer sizeCheck_;
   Recentre recentre_ = Recentre::Never;
   QTimer restoreCheck_;  // back from the start state, it is centred once it stays back a moment
+  bool mapped_ = false;  // mapped just now: the toolkit's exposure of it comes next
+  QRegion paintedSinceIdle_;  // of the window, since the event loop last waited
 };
 
 }  // namespace vcl::native

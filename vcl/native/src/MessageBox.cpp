@@ -60,9 +60,6 @@ class CopyableMessageBox : public QMessageBox {
   // The window manager's framing and placing come as events on the window (reparenting, the
   // frame's extents, its position), with or without a move of the toolkit's: after each.
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
-    if (IsSizeHintsChange(type, message)) {
-      DropScaledResizeStep(*this);
-    }
     settleLater_.start(0);
     return QMessageBox::nativeEvent(type, message, result);
   }

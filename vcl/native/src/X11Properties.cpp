@@ -1,6 +1,7 @@
 #include "X11Properties.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
@@ -230,50 +231,17 @@ void RequestX11WindowSize(QWidget& window, QSize size) {
   xcb_flush(connection);
 }
 
-void DropScaledResizeStep(QWidget& window) {
-  xcb_connection_t* connection = Connection();
-  const QWindow* handle = window.windowHandle();
-  // Unscaled, the toolkit puts no step in; a step the window asked for itself stays.
-  if (connection == nullptr || handle == nullptr || handle->devicePixelRatio() == 1.0 ||
-      !handle->sizeIncrement().isEmpty()) {
-    return;
-  }
-  constexpr std::uint32_t HintWords = 18;  // flags, then the ICCCM's fields
-  const auto xid = static_cast<xcb_window_t>(window.internalWinId());
-  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(connection,
-                             xcb_get_property(connection, 0, xid, XCB_ATOM_WM_NORMAL_HINTS,
-                                              XCB_ATOM_WM_SIZE_HINTS, 0, HintWords),
-                             nullptr),
-      &std::free);
-  if (!reply || reply->format != 32 ||
-      xcb_get_property_value_length(reply.get()) != static_cast<int>(HintWords * 4)) {
-    return;
-  }
-  std::array<std::uint32_t, HintWords> hints{};
-  std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
-  constexpr std::uint32_t ResizeStep = 1U << 6U;
-  constexpr std::uint32_t BaseSize = 1U << 8U;
-  if ((hints[0] & ResizeStep) == 0) {
-    return;
-  }
-  hints[0] &= ~(ResizeStep | BaseSize);
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xid, XCB_ATOM_WM_NORMAL_HINTS,
-                      XCB_ATOM_WM_SIZE_HINTS, 32, HintWords, hints.data());
-  xcb_flush(connection);
-}
-
-bool IsSizeHintsChange(const QByteArray& type, const void* message) {
-  return X11EventType(type, message) == XCB_PROPERTY_NOTIFY &&
-         static_cast<const xcb_property_notify_event_t*>(message)->atom == XCB_ATOM_WM_NORMAL_HINTS;
-}
-
 std::uint8_t X11EventType(const QByteArray& type, const void* message) {
   if (type != "xcb_generic_event_t") {
     return 0;
   }
   constexpr std::uint8_t TypeBits = 0x7f;  // the top bit says another client sent it
   return static_cast<const xcb_generic_event_t*>(message)->response_type & TypeBits;
+}
+
+bool IsX11MapNotify(const QByteArray& type, const void* message, WId window) {
+  return X11EventType(type, message) == XCB_MAP_NOTIFY &&
+         static_cast<const xcb_map_notify_event_t*>(message)->window == window;
 }
 
 bool X11PointerButtonHeld() {
@@ -317,3 +285,19 @@ std::string X11WindowManagerName() {
 }
 
 }  // namespace vcl::native
+
+// The toolkit writes every window's size hints (WM_NORMAL_HINTS) through this library call.
+// Defined in the program, it stands in for the library's (the executable's symbols come first;
+// the build exports this one), so that the hints are right the moment they are written: the
+// toolkit, scaling, puts in a resize step of its scaled pixel (2 at 1.5 or 2 times) from a base
+// of minus that, and a window manager that honours steps (mutter) would round the fixed window's
+// size to it. The layer's windows never ask for a step.
+extern "C" xcb_void_cookie_t xcb_icccm_set_wm_normal_hints(xcb_connection_t* c, xcb_window_t window,
+                                                           xcb_size_hints_t* hints) {
+  xcb_size_hints_t written = *hints;
+  written.flags &=
+      ~static_cast<std::uint32_t>(XCB_ICCCM_SIZE_HINT_P_RESIZE_INC | XCB_ICCCM_SIZE_HINT_BASE_SIZE);
+  constexpr std::uint32_t Words = sizeof written / sizeof(std::uint32_t);
+  return xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                             XCB_ATOM_WM_SIZE_HINTS, 32, Words, &written);
+}

@@ -44,15 +44,11 @@ QSize X11WindowSize(QWidget& window);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
 
-// Takes the resize step out of the window's size hints (WM_NORMAL_HINTS) where the toolkit put
-// one in only because it scales: its one pixel scaled (two at 1.5) from a base of minus that.
-// Window managers that honour the step (mutter) would round the window's fixed size to it.
-void DropScaledResizeStep(QWidget& window);
-// Whether a native event says that a window's size hints were rewritten.
-bool IsSizeHintsChange(const QByteArray& type, const void* message);
 // The X event type of a native event, sent by the server or by another client alike; 0 for an
 // event of another window system.
 std::uint8_t X11EventType(const QByteArray& type, const void* message);
+// Whether a native event says that the X window `window` was mapped.
+bool IsX11MapNotify(const QByteArray& type, const void* message, WId window);
 
 // Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
 // may be resizing the window interactively. False where there is no X server.
