@@ -12,7 +12,7 @@ mode="${1:-}"
 # What building and running the program needs.
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-icccm4-dev libfontconfig-dev
   fonts-dejavu-core qt6-translations-l10n
 )
 # What only the tests need, beside that.
@@ -21,6 +21,8 @@ test_packages=(
   libgtest-dev python3 clang libclang-rt-14-dev
   # desktop tests: a real X server, window managers and the tools a person's input goes through
   xvfb xauth openbox xfwm4 xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
+  # ... keyboard layouts and maps (setxkbmap, xmodmap) and a protocol tracer (xtrace)
+  x11-xkb-utils x11-xserver-utils xtrace
   # ... mutter and kwin as well (kwin draws no frames without its Breeze style)
   mutter kwin-x11 kwin-style-breeze
   # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python,

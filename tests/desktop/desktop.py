@@ -343,6 +343,10 @@ class Desktop:
             data = bytes(screen)
         return Screen(self.width, self.height, data)
 
+    def picture(self, window):
+        """A window's own picture, as RGB bytes."""
+        return self._picture(str(window))
+
     def _picture(self, window):
         return subprocess.run(["import", "-display", self.display, "-window", window,
                                "-depth", "8", "rgb:-"], capture_output=True, timeout=20,

@@ -157,6 +157,16 @@ class Lumorka:
             bits += "1" if lime * 3 >= len(inside) else ("0" if lime == 0 else "?")
         return bits
 
+    def has_input_focus(self):
+        """Whether the X input focus is in the main window: a key sent before goes elsewhere."""
+        focus = self.desktop.run(["xdotool", "getwindowfocus", "-f"], check=False).strip()
+        return focus.isdigit() and int(focus) == self.window
+
+    def press_alt_f4(self):
+        """Alt+F4 to the main window, once it has the input focus."""
+        wait_for("the input focus in the main window", self.has_input_focus)
+        self.desktop.key("alt+F4")
+
     def stderr(self):
         self.stderr_file.seek(0)
         return self.stderr_file.read().decode(errors="replace")

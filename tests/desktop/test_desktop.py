@@ -132,7 +132,7 @@ class StartAndWindow(DesktopCase):
                     self.assertAlmostEqual(right - left + 1, 7 * scale, delta=1)
                     self.assertAlmostEqual(lower - upper + 1, 39 * scale, delta=1)
                     app.wait_codes("4", "0x04", "0b00000100")
-                    self.desktop.key("alt+F4")
+                    app.press_alt_f4()
                     self.assertEqual(app.wait_exit(), 0)
 
     def test_focus_starts_in_the_decimal_box_and_tab_cycles_the_four_stops(self):
@@ -653,7 +653,7 @@ class Closing(DesktopCase):
 
     def test_alt_f4_exits_0(self):
         app = self.start()
-        self.desktop.key("alt+F4")
+        app.press_alt_f4()
         self.assertEqual(app.wait_exit(), 0)
 
     def test_two_copies_run_and_end_independently(self):
@@ -719,7 +719,7 @@ class Robustness(DesktopCase):
                 wait_for("the drop-down again", lambda: self.drop_down(app))
                 self.desktop.key("Escape")
                 wait_for("the drop-down to close", lambda: self.drop_down(app) is None)
-                self.desktop.key("alt+F4")
+                app.press_alt_f4()
                 self.assertEqual(app.wait_exit(), 0)
 
     def open_drop_down(self, app):
@@ -827,6 +827,114 @@ class Robustness(DesktopCase):
                               "are needed", said)
                 self.assertEqual(len(said.strip().splitlines()), 1, said)
                 self.assertEqual(windows, [])
+
+
+class Environments(DesktopCase):
+    """The program as users start it in environments other than the suite's usual one: other
+    locales, input methods, closed or broken standard streams, a forced disconnect. Each case
+    states the environment and checks what matters in it."""
+
+    def counting(self):
+        program = os.environ.get("LUMORKA_COUNTING_PAINT")
+        if not program:
+            self.skipTest("the counting build is not given (LUMORKA_COUNTING_PAINT)")
+        return program
+
+    def settled_picture(self, window):
+        """The window's own picture once two looks in a row agree."""
+        last = [None]
+
+        def same_twice():
+            picture = self.desktop.picture(window)
+            agreed, last[0] = picture == last[0], picture
+            return agreed
+        wait_for("the picture to settle", same_twice)
+        return last[0]
+
+    def pictures_in(self, language):
+        """The main window and the greeting as drawn under `language`, the pointer out of the way
+        and the focus where the start puts it."""
+        app = self.start(binary=self.counting(), extra_env={
+            "LANG": language, "LC_ALL": language, "LANGUAGE": ""})
+        self.desktop.xdotool("mousemove", 0, 0)
+        wait_for("the first refresh", lambda: "refresh" in app.stderr())
+        window = self.settled_picture(app.window)
+        box = self.open_greeting_by_keyboard(app)
+        greeting = self.settled_picture(box)
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+        app.press_alt_f4()
+        self.assertEqual(app.wait_exit(), 0)
+        return window, greeting
+
+    def test_right_to_left_locales_draw_the_window_and_greeting_as_any_other(self):
+        expected = self.pictures_in("C.UTF-8")
+        for language in ("he_IL.UTF-8", "ar_EG.UTF-8"):
+            with self.subTest(language=language):
+                window, greeting = self.pictures_in(language)
+                self.assertTrue(window == expected[0], "the main window is drawn otherwise")
+                self.assertTrue(greeting == expected[1], "the greeting is drawn otherwise")
+
+    def test_compose_and_dead_keys_leave_the_read_only_boxes_as_they_are(self):
+        app = self.start(extra_env={"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8"})
+        # Each way with a layout that has its keys, as its users have: xdotool would otherwise
+        # map a missing key for a moment, racing the program's reading of the keyboard map.
+        typed = {("-option", "compose:rwin"): [("Multi_key", "apostrophe", "e"),
+                                               ("Multi_key", "quotedbl", "a"),
+                                               ("Multi_key", "o", "c")],
+                 ("-variant", "intl"): [("dead_acute", "e"), ("dead_diaeresis", "a")]}
+        for layout, sequences in typed.items():
+            way = "compose" if "compose:rwin" in layout else "dead keys"
+            self.desktop.run(["setxkbmap", "-display", self.desktop.display, "us", *layout])
+            wait_for("the layout", lambda: sequences[0][0] in self.desktop.run(
+                ["xmodmap", "-display", self.desktop.display, "-pke"]))
+            for box, text in (("Edit1", "0"), ("Edit2", "0x00"), ("Edit3", "0b00000000")):
+                with self.subTest(way=way, box=box):
+                    app.click(box)
+                    for keys in sequences:
+                        self.desktop.xdotool("key", *keys)
+                    # Selecting and copying still work, and give the text unchanged.
+                    self.assertEqual(app.copy_focused(), text)
+
+    def test_closed_standard_streams_or_a_closed_pipe_and_no_runtime_folder(self):
+        closed = ("sh", "-c", 'exec "$0" <&- >&- 2>&-')
+        into_closed_pipe = (sys.executable, "-c",
+                            "import os, sys; r, w = os.pipe(); os.close(r); os.dup2(w, 1); "
+                            "os.dup2(w, 2); os.execv(sys.argv[1], sys.argv[1:])")
+        for name, wrapper in (("all three closed", closed), ("into a closed pipe", into_closed_pipe)):
+            with self.subTest(streams=name):
+                app = self.start(prefix=("env", "-u", "XDG_RUNTIME_DIR", *wrapper))
+                app.click("Label8")
+                app.wait_codes("1", "0x01", "0b00000001")
+                app.press_alt_f4()
+                self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_forced_disconnect_is_said_in_one_line_with_status_1(self):
+        app = self.start()
+        self.desktop.run(["xkill", "-id", str(app.window)])
+        self.assertEqual(app.wait_exit(), 1)
+        self.assertEqual(app.stderr(),
+                         f'lumorka: lost the connection to the X display "{self.desktop.display}"\n')
+
+    def test_the_size_hints_never_carry_a_resize_step(self):
+        """Every write of WM_NORMAL_HINTS as it crossed the wire, at twice the density, where the
+        toolkit would put in a step of its scaled pixel: even a moment's is seen by the window
+        manager."""
+        trace = os.path.join(self.desktop.home, "trace")
+        number = int(self.desktop.display[1:])
+        fake = f":{number + 500}"
+        self.desktop.spawn(["xtrace", "-n", "-D", fake, "-d", self.desktop.display, "-o", trace,
+                            "--", BINARY], env=dict(self.desktop.env, QT_SCALE_FACTOR="2"))
+        window = wait_for("the main window", lambda: self.desktop.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Lumorka$"], check=False).split())[0]
+        wait_for("the window to be framed", lambda: self.desktop.frame_extents(window))
+        with open(trace, encoding="utf-8", errors="replace") as lines:
+            written = re.findall(r'property=0x28\("WM_NORMAL_HINTS"\).*? data=(0x[0-9a-f]+)',
+                                 lines.read())
+        self.assertTrue(written, "no size hints were written")
+        resize_step, base_size = 1 << 6, 1 << 8
+        for flags in written:
+            self.assertEqual(int(flags, 16) & (resize_step | base_size), 0, written)
 
 
 class AccessibleDesktopCase(DesktopCase):
@@ -998,7 +1106,7 @@ class Orca(AccessibleDesktopCase):
         self.tab("Tab", "HEX read only text", "0x00 selected")
         self.tab("Tab", "BIN: read only text", "0b00000000 selected")
         self.tab("Tab", "DEC read only text", "0 selected")
-        self.desktop.key("alt+F4")
+        app.press_alt_f4()
         self.assertEqual(app.wait_exit(), 0)
 
     def test_a_toggled_cell_is_heard_in_the_boxes_and_by_its_state(self):
@@ -1038,7 +1146,7 @@ class Orca(AccessibleDesktopCase):
         # Back in the window, in the box that had the focus (whose text may stay selected).
         self.speech.wait("the window again", self.sentence("Lumorka frame"),
                          self.sentence("DEC read only text"), r"^0( selected)?\.$")
-        self.desktop.key("alt+F4")
+        app.press_alt_f4()
         self.assertEqual(app.wait_exit(), 0)
 
     def test_orca_started_after_the_program_reads_it(self):
@@ -1095,7 +1203,7 @@ class ApplicationTitle(DesktopCase):
                 box = self.open_greeting_by_keyboard(app)
                 self.assertEqual(self.desktop.window_name(box), title)
                 self.desktop.key("Escape")
-                self.desktop.key("alt+F4")
+                app.press_alt_f4()
                 self.assertEqual(app.wait_exit(), 0)
 
     def test_a_cyrillic_title_is_the_icon_name_in_both_properties(self):
@@ -1105,7 +1213,7 @@ class ApplicationTitle(DesktopCase):
                               env=utf8, capture_output=True, timeout=20, check=True).stdout.decode()
         self.assertIn('WM_ICON_NAME(COMPOUND_TEXT) = "Программа"', said)
         self.assertIn('_NET_WM_ICON_NAME(UTF8_STRING) = "Программа"', said)
-        self.desktop.key("alt+F4")
+        app.press_alt_f4()
         self.assertEqual(app.wait_exit(), 0)
 
     def test_started_without_a_name_its_window_class_is_the_executables(self):
@@ -1118,7 +1226,7 @@ class ApplicationTitle(DesktopCase):
                 app = self.start(prefix=(helper, mode))
                 self.assertIn(f'= "{name}", "{name[0] + name[1:].lower()}"',
                               self.desktop.prop(app.window, "WM_CLASS"))
-                self.desktop.key("alt+F4")
+                app.press_alt_f4()
                 self.assertEqual(app.wait_exit(), 0)
 
     def test_a_name_that_begins_with_a_dot_gives_the_empty_title(self):
@@ -1129,7 +1237,7 @@ class ApplicationTitle(DesktopCase):
         # The window class, by which a desktop groups and matches windows, stays the file name.
         self.assertTrue(self.desktop.prop(app.window, "WM_CLASS").rstrip().endswith('".hidden"'))
         self.desktop.key("Escape")
-        self.desktop.key("alt+F4")
+        app.press_alt_f4()
         self.assertEqual(app.wait_exit(), 0)
 
 
@@ -1153,7 +1261,7 @@ class DesktopEntry(DesktopCase):
                 self.assertTrue(os.path.isfile(os.path.join(
                     prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
                     group["Icon"] + ".png")))
-        self.desktop.key("alt+F4")
+        app.press_alt_f4()
         self.assertEqual(app.wait_exit(), 0)
 
 
