@@ -275,6 +275,13 @@ class Desktop:
         else:
             self.xdotool("click", "--repeat", repeat, "--delay", 60, button)
 
+    def send_pointer(self, steps):
+        """Sends pointer steps, ("move", x, y), ("press", button) or ("release", button), as
+        fast as the X server takes them, each once the server has taken the one before: chained
+        in one xdotool call, the server may give a press the place of a later motion."""
+        self.actions += len(steps)
+        _send_pointer(self.display, steps)
+
     def drag(self, start, end, steps=5):
         """Press at start, move there in several steps, release: window managers act on motion."""
         self.xdotool("mousemove", *start)
@@ -443,6 +450,38 @@ def _selection_owned(display, name):
         x11.XGetSelectionOwner.restype = ctypes.c_ulong
         x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         return x11.XGetSelectionOwner(connection, x11.XInternAtom(connection, name, 0)) != 0
+
+
+def _send_pointer(display, steps):
+    with _xlib(display) as (x11, connection):
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+        xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                              ctypes.c_int, ctypes.c_ulong]
+        xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                              ctypes.c_ulong]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        ulong, number = ctypes.c_ulong, ctypes.c_int
+        x11.XQueryPointer.argtypes = [ctypes.c_void_p, ulong, ctypes.POINTER(ulong),
+                                      ctypes.POINTER(ulong)] + [ctypes.POINTER(number)] * 4 + [
+                                      ctypes.POINTER(ctypes.c_uint)]
+        root = x11.XDefaultRootWindow(connection)
+
+        def pointer():
+            window, child, x, y, wx, wy, mask = ulong(), ulong(), *(number() for _ in range(4)), \
+                ctypes.c_uint()
+            x11.XQueryPointer(connection, root, window, child, x, y, wx, wy, mask)
+            return x.value, y.value, mask.value
+
+        for kind, *values in steps:
+            if kind == "move":
+                xtst.XTestFakeMotionEvent(connection, -1, values[0], values[1], 0)
+                taken = lambda state: state[:2] == tuple(values)
+            else:
+                xtst.XTestFakeButtonEvent(connection, values[0], int(kind == "press"), 0)
+                held = 1 << (7 + values[0])
+                taken = lambda state: bool(state[2] & held) == (kind == "press")
+            wait_for(f"the X server to take {kind} {values}", lambda: taken(pointer()), 5)
 
 
 def _cursor_image(display):

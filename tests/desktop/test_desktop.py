@@ -344,6 +344,16 @@ class CellsAndSegments(DesktopCase):
         app.click("Panel7", repeat=3)
         app.wait_codes("68", "0x44", "0b01000100")
 
+    def test_quick_clicks_on_two_segments_that_meet_toggle_both(self):
+        # A and F share a corner pixel: a click just inside A's corner and one just inside F's
+        # come within the double-click distance, but on two controls they are two clicks.
+        app = self.start()
+        clicks = []
+        for name, dx, dy in (("Panel1", 1, 7), ("Panel6", 7, 1)):
+            clicks += [("move", *app.at(name, dx, dy)), ("press", 1), ("release", 1)]
+        self.desktop.send_pointer(clicks)
+        app.wait_codes("132", "0x84", "0b10000100")
+
     def test_press_and_release_elsewhere_right_and_middle_clicks_change_nothing(self):
         app = self.start()
         self.desktop.drag(app.at("Label2"), app.at("Label3"))
@@ -831,8 +841,8 @@ class Robustness(DesktopCase):
 
 class Environments(DesktopCase):
     """The program as users start it in environments other than the suite's usual one: other
-    locales, input methods, closed or broken standard streams, a forced disconnect. Each case
-    states the environment and checks what matters in it."""
+    locales, input methods, closed or broken standard streams, input sent in batches, a forced
+    disconnect. Each case states the environment and checks what matters in it."""
 
     def counting(self):
         program = os.environ.get("LUMORKA_COUNTING_PAINT")
@@ -908,6 +918,24 @@ class Environments(DesktopCase):
                 app.wait_codes("1", "0x01", "0b00000001")
                 app.press_alt_f4()
                 self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_batch_of_clicks_counts_every_click_and_is_served_by_one_paint(self):
+        app = self.start(binary=self.counting())
+        wait_for("the first refresh", lambda: "refresh" in app.stderr())
+        before = app.stderr().count("refresh\n")
+        # Held while the clicks are sent, the program finds them all waiting at once, as over a
+        # slow remote link: its toolkit folds the motions, and the presses follow closely.
+        batch = []
+        for cell in ("Label3", "Label5", "Label7"):
+            batch += [("move", *app.at(cell)), ("press", 1), ("release", 1)]
+        os.kill(app.pid, signal.SIGSTOP)
+        try:
+            self.desktop.send_pointer(batch)
+        finally:
+            os.kill(app.pid, signal.SIGCONT)
+        wait_for("segments C, E and G lit", lambda: app.lit_segments() == "00101010")
+        self.assertEqual(app.stderr().count("refresh\n") - before, 1)
+        app.wait_codes("42", "0x2A", "0b00101010")
 
     def test_a_forced_disconnect_is_said_in_one_line_with_status_1(self):
         app = self.start()

@@ -3,22 +3,15 @@
 // and the click belongs to it only if the release lands inside it too. The second press of a
 // double click is a double click, which clicks nothing.
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
-#include <cmath>
 #include <utility>
 
 namespace vcl::native {
 
-// The last left press anywhere in the program: the toolkit takes a press as a double click by its
-// time alone when no motion came between, which is what clicks sent in one batch look like (a
-// slow remote link, automation tools): the motions are folded into the last one.
-struct LastPress {
-  const void* control = nullptr;
-  QPointF at;  // on the screen
-};
-inline LastPress lastPress;
+// The control that got the last left press anywhere in the program, for telling double clicks:
+// the toolkit takes a second press for one by its time and place alone, also where it lands on
+// another control (the segments A and F share a corner pixel). Only compared, never followed.
+inline const void* lastPressed = nullptr;
 
 template <class Control>
 class ClickTracker {
@@ -26,24 +19,20 @@ class ClickTracker {
   void Press(const QMouseEvent& event, Control* under) {
     if (event.button() == Qt::LeftButton) {
       pressed_ = under;
-      lastPress = {under, event.globalPosition()};
+      lastPressed = under;
     }
   }
-  // A double click counts only where the press before it was, on the same control; anywhere
-  // else it is a press of its own.
+  // A double click counts only on the control that got the press before it; on another it is a
+  // press of that control.
   void DoubleClick(const QMouseEvent& event, Control* under) {
     if (event.button() != Qt::LeftButton) {
       return;
     }
-    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
-    const QPointF moved = event.globalPosition() - lastPress.at;
-    if (under == nullptr || lastPress.control != under || std::abs(moved.x()) > near ||
-        std::abs(moved.y()) > near) {
+    if (under != lastPressed) {
       Press(event, under);
       return;
     }
     pressed_ = nullptr;
-    lastPress = {};  // a third press is a press again
   }
   // The control to click, or nullptr; `inside(control)` tells whether the release is inside it.
   template <class Inside>
@@ -59,8 +48,8 @@ class ClickTracker {
     if (pressed_ == control) {
       pressed_ = nullptr;
     }
-    if (lastPress.control == control) {
-      lastPress = {};
+    if (lastPressed == control) {
+      lastPressed = nullptr;
     }
   }
 
