@@ -57,6 +57,10 @@ class Lumorka:
             seen = [(hex(w), desktop.window_name(w), desktop.prop(w, "WM_STATE").split(":")[-1].strip())
                     for w in desktop.visible_windows(self.process.pid, only_visible=False)]
             raise AssertionError(f"{error}; the program's windows: {seen}") from None
+        if not desktop.window_manager:
+            # Nothing frames, activates or centres it but the program itself.
+            wait_for("the main window to stand centred", self._centred)
+            return
         # Centring finishes once the window manager has told the frame's size.
         wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
         if normal:
@@ -68,7 +72,7 @@ class Lumorka:
 
     def _centred(self):
         x, y, width, height = self.desktop.geometry(self.window)
-        left, right, top, bottom = self.desktop.frame_extents(self.window)
+        left, right, top, bottom = self.desktop.frame_extents(self.window) or (0, 0, 0, 0)
         slack = math.ceil(self.scale) - 1  # the program places in its own, larger pixels
         return (abs(x - left - max(0, (self.desktop.width - width - left - right) // 2)) <= slack and
                 abs(y - top - max(0, (self.desktop.height - height - top - bottom) // 2)) <= slack)

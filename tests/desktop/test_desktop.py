@@ -487,6 +487,60 @@ class Painting(DesktopCase):
                 wait_for("segment D lit", lambda: app.lit_segments() == "00010000")
                 app.wait_codes("16", "0x10", "0b00010000")
 
+    def test_a_showing_a_restore_a_maximise_and_an_unmaximise_are_one_paint_each(self):
+        app = self.start_counting()
+        # Read through the boxes, the codes show that the program has handled all that came
+        # before; clicks in the boxes paint nothing of the window.
+        app.wait_codes("0", "0x00", "0b00000000")
+        # kwin frames a new window at 1 x 1 first: a corner of it shows, and the rest some time
+        # after, two exposures apart.
+        self.assertIn(self.refreshes(app), {1, 2} if WINDOW_MANAGER == "kwin" else {1},
+                      "the first showing")
+        # A compositing manager (mutter) shows the picture it kept of a restored window. openbox
+        # maximises in two resizes (2 by 6 pixels larger first), the second now and then after
+        # the program has handled the first: two changes, two paints.
+        steps = {"restored after minimising": {0} if self.desktop.compositing() else {1},
+                 "maximised": {1, 2} if WINDOW_MANAGER == "openbox" else {1},
+                 "unmaximised": {1}}
+        for step, paints in steps.items():
+            with self.subTest(step=step):
+                before = self.refreshes(app)
+                if step == "restored after minimising":
+                    self.desktop.xdotool("windowminimize", app.window)
+                    self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
+                    self.desktop.xdotool("windowactivate", app.window)
+                    self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN",
+                                        present=False)
+                else:
+                    change = "add" if step == "maximised" else "remove"
+                    self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                                      f"{change},maximized_vert,maximized_horz"])
+                    self.wait_for_state(app, f"the window {step}", "_NET_WM_STATE_MAXIMIZED_VERT",
+                                        present=step == "maximised")
+                    wide = lambda: self.desktop.geometry(app.window)[2] == 1024
+                    wait_for(f"the window's {step} size",
+                             wide if step == "maximised" else lambda: not wide())
+                app.wait_codes("0", "0x00", "0b00000000")
+                self.assertIn(self.refreshes(app) - before, paints)
+
+    def test_a_maximised_start_and_a_start_without_window_manager_are_one_paint(self):
+        app = self.start_counting(extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
+        self.wait_for_state(app, "the window to be maximised", "_NET_WM_STATE_MAXIMIZED_VERT")
+        wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
+        wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
+        # Copied by keyboard, the decimal box's text shows that all before has been handled.
+        self.assertEqual(app.copy_focused(), "0")
+        # kwin shows the window at its normal size first and maximises it after: two showings
+        # (three when its corner shows first, as above).
+        self.assertIn(self.refreshes(app), {1, 2, 3} if WINDOW_MANAGER == "kwin" else {1})
+        if WINDOW_MANAGER != "openbox":
+            return  # once is enough for the bare server
+        self.desktop.close()
+        self.desktop = Desktop(*self.screen, window_manager=False)
+        app = self.start_counting()
+        self.assertEqual(app.copy_focused(), "0")
+        self.assertEqual(self.refreshes(app), 1)
+
     def cover_and_uncover(self, app):
         x, y, width, height = self.desktop.geometry(app.window)
         cover = self.desktop.spawn(["xmessage", "-name", "lumorka-cover", "-geometry",

@@ -1,6 +1,5 @@
 #include "FormWindow.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -8,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -104,9 +102,6 @@ void FormWindow::Show(ShowState state, bool centre) {
   }
   winId();  // its properties go on before the window manager sees it
   windowHandle()->installEventFilter(this);  // for its exposures and states (eventFilter)
-  client_->installEventFilter(this);         // for what it paints
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   this, [this] { paintedSinceIdle_ = QRegion(); });
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
   if (fixed_) {
@@ -234,10 +229,20 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     QT_WARNING_DISABLE_DEPRECATED
     const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
     QT_WARNING_POP
-    return !exposed.isEmpty() && TakeExposure(exposed);
+    if (!exposed.isEmpty()) {
+      return TakeExposure(exposed);
+    }
   }
-  if (watched == client_ && event->type() == QEvent::Paint) {
-    paintedSinceIdle_ += static_cast<QPaintEvent*>(event)->region().translated(client_->pos());
+  // The toolkit paints a resized window at once, and a window manager may resize it twice for one
+  // maximise (openbox) and expose it after: handled as if unmapped, the resize only marks the
+  // window, and one paint serves all the events waiting now.
+  if (watched == windowHandle() && event->type() == QEvent::Resize &&
+      testAttribute(Qt::WA_Mapped)) {
+    setAttribute(Qt::WA_Mapped, false);
+    static_cast<QObject*>(windowHandle())->event(event);
+    setAttribute(Qt::WA_Mapped, true);
+    PaintMarkedSoon();
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -286,21 +291,13 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 bool FormWindow::TakeExposure(const QRegion& exposed) {
-  // The toolkit takes the window's map for an exposure of all of it, though a window manager maps
-  // the window before its frame, and only the frame's map shows it: the server's own exposure
-  // follows when it does.
-  const bool ofTheMap = std::exchange(mapped_, false);
-  // The client surface painted already by the events handled since the loop last waited (a
-  // resize paints at once, and the growing window's exposure follows it): the toolkit puts the
-  // picture it has on the screen.
-  if (!ofTheMap && ((exposed & client_->geometry()) - paintedSinceIdle_).isEmpty()) {
-    return false;
-  }
   // Uncovered, restored or shown, the window paints what the desktop exposed, and every paint
   // runs the refresh: the toolkit would otherwise put its stored image back without painting.
   // The area is only marked, and the toolkit told of the exposure with nothing to paint at once:
-  // all that is marked by the events waiting now is served by one paint.
-  if (!ofTheMap) {
+  // all that the events waiting now mark is served by one paint. Not so the toolkit's exposure of
+  // the whole window when it is mapped, though a window manager maps it before its frame: the
+  // server's own exposure follows when the frame shows the window.
+  if (!std::exchange(mapped_, false)) {
     MarkForPainting(exposed);
     PaintMarkedSoon();
   }

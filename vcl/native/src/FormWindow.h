@@ -57,7 +57,7 @@ class FormWindow : public QWidget, public NativeForm {
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
-  // Serves an exposure of the shown window; false where the toolkit is to handle it as usual.
+  // Serves an exposure of the shown window in place of the toolkit.
   bool TakeExposure(const QRegion& exposed);
   // Marks `area` of the window, and of every control in it, for the next paint.
   void MarkForPainting(const QRegion& area);
@@ -80,7 +80,6 @@ class FormWindow : public QWidget, public NativeForm {
   Recentre recentre_ = Recentre::Never;
   QTimer restoreCheck_;  // back from the start state, it is centred once it stays back a moment
   bool mapped_ = false;  // mapped just now: the toolkit's exposure of it comes next
-  QRegion paintedSinceIdle_;  // of the window, since the event loop last waited
 };
 
 }  // namespace vcl::native
