@@ -249,6 +249,15 @@ class Desktop:
         return (value("Absolute upper-left X"), value("Absolute upper-left Y"),
                 value("Width"), value("Height"))
 
+    def frame_of(self, window):
+        """The window manager's frame round a window: its ancestor just below the root."""
+        while True:
+            tree = self.run(["xwininfo", "-children", "-id", str(window)])
+            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            if "(the root window)" in re.search(r"Parent window id: [^\n]*", tree).group(0):
+                return window
+            window = parent
+
     def is_override_redirect(self, window):
         """Pop-up menus bypass the window manager; dialogs and main windows do not."""
         return "Override Redirect State: yes" in self.run(["xwininfo", "-id", str(window)],
@@ -450,6 +459,63 @@ def _selection_owned(display, name):
         x11.XGetSelectionOwner.restype = ctypes.c_ulong
         x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         return x11.XGetSelectionOwner(connection, x11.XInternAtom(connection, name, 0)) != 0
+
+
+class FrameWatch:
+    """Records where the window manager's frames go: every map and configure of a child of the
+    root, from the moment it is made (selected before anything else happens, so nothing is
+    missed)."""
+
+    MAP_NOTIFY, CONFIGURE_NOTIFY = 19, 22
+
+    def __init__(self, display):
+        self._context = _xlib(display)
+        self.x11, self.connection = self._context.__enter__()
+        x11 = self.x11
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        substructure_notify = 1 << 19
+        x11.XSelectInput(self.connection, x11.XDefaultRootWindow(self.connection),
+                         substructure_notify)
+        x11.XSync(self.connection, 0)
+        self.events = []  # ("map" | "configure", window, x, y)
+
+    def read(self):
+        """Takes in what has come so far; returns all recorded."""
+        self.x11.XSync(self.connection, 0)
+        event = (ctypes.c_long * 24)()
+        int_at = lambda index: ctypes.c_int.from_buffer(event, index * 4).value
+        while self.x11.XPending(self.connection):
+            self.x11.XNextEvent(self.connection, event)
+            kind = int_at(0)
+            # XMapEvent and XConfigureEvent: type, serial, send_event, display, event, window,
+            # then (configure) x, y, ...: longs on a 64-bit machine up to the window.
+            if kind == self.MAP_NOTIFY:
+                self.events.append(("map", event[5], None, None))
+            elif kind == self.CONFIGURE_NOTIFY:
+                self.events.append(("configure", event[5], int_at(12), int_at(13)))
+        return self.events
+
+    def places_after_map(self, frame):
+        """The places the frame was at from its map on: one, where it stays, unless it moved."""
+        places, place, mapped = [], None, False
+        for kind, window, x, y in self.read():
+            if window != frame:
+                continue
+            if kind == "configure":
+                place = (x, y)
+            if kind == "map":
+                mapped = True
+            if mapped and place is not None and (not places or places[-1] != place):
+                places.append(place)
+        return places
+
+    def close(self):
+        self._context.__exit__(None, None, None)
 
 
 def _send_pointer(display, steps):

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from desktop import WINDOW_MANAGER, Desktop, wait_for
+from desktop import WINDOW_MANAGER, Desktop, FrameWatch, wait_for
 from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
@@ -152,6 +152,38 @@ class StartAndWindow(DesktopCase):
             self.desktop.key("shift+Tab")
             backwards.append(app.copy_focused(select_all=False))
         self.assertEqual(backwards, ["128", "0b10000000", "0x80", None])
+
+    def test_the_window_and_the_greeting_are_mapped_where_they_stay(self):
+        """Their frames appear where they end up: the program asks the window manager for the
+        frame's size before mapping, and places each window centred by it at once."""
+        if "_NET_REQUEST_FRAME_EXTENTS" not in self.desktop.run(["xprop", "-root",
+                                                                 "_NET_SUPPORTED"]):
+            # kwin 5.27: the window is moved once it is framed.
+            self.skipTest("the window manager does not tell a frame's size beforehand")
+        if SCALE != 1:
+            # openbox's and xfwm4's borders are an odd number of device pixels: at twice the
+            # density the program, placing in its own pixels, cannot place by them.
+            self.skipTest("frames of odd device pixels at this scale")
+        watch = FrameWatch(self.desktop.display)
+        self.addCleanup(watch.close)
+        app = self.start()
+        main_frame = self.desktop.frame_of(app.window)
+        box = self.open_greeting_by_keyboard(app)
+        wait_for("the greeting to be framed", lambda: self.desktop.frame_extents(box))
+        box_frame = self.desktop.frame_of(box)
+        wait_for("the greeting centred", lambda: self.greeting_centred(box))
+        for name, frame in (("main window", main_frame), ("greeting", box_frame)):
+            with self.subTest(window=name):
+                # Where it was mapped is where it ends up. (mutter now and then places a modal
+                # box over its parent after mapping it; the box goes back.)
+                places = watch.places_after_map(frame)
+                self.assertEqual(places[0], places[-1], f"the frame went {places}")
+
+    def greeting_centred(self, box):
+        x, y, width, height = self.desktop.geometry(box)
+        left, right, top, bottom = self.desktop.frame_extents(box)
+        return (abs(x - left - (self.desktop.width - width - left - right) // 2) <= 1 and
+                abs(y - top - (self.desktop.height - height - top - bottom) // 2) <= 1)
 
     def test_on_a_screen_smaller_than_the_window_it_is_placed_at_0_0(self):
         self.desktop.close()

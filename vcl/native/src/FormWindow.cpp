@@ -118,6 +118,15 @@ void FormWindow::Show(ShowState state, bool centre) {
             MotifMaximize | MotifClose,
         MotifBorder | MotifTitle | MotifMenu | MotifMinimizeButton | MotifMaximizeButton);
   }
+  if (centre && state == ShowState::Normal) {
+    // Asked before the window is mapped, the window manager tells the frame it will put round
+    // it, and the window is mapped centred by that frame, where it stays: placed by its own
+    // corner (static gravity), the frame added, since the toolkit does not know the frame yet.
+    if (const QMargins told = RequestX11FrameExtents(*this); !told.isNull()) {
+      move(CentredCorner(told) + QPoint(told.left(), told.top()));
+      recentre_ = Recentre::Never;  // it stands where the first move puts it
+    }
+  }
   switch (state) {
     case ShowState::Normal:
       show();
@@ -182,22 +191,25 @@ void FormWindow::LayOut() {
 }
 
 void FormWindow::MoveToCenter() {
+  // Moved even where it already stands: the window manager is told the place was chosen.
+  move(CentredCorner(KnownFrameMargins(*this)));
+}
+
+QPoint FormWindow::CentredCorner(const QMargins& frame) const {
   // X = (DW - W) / 2 over the virtual desktop, frame included, never negative.
   const QScreen* display = screen();
   if (display == nullptr) {
-    return;
+    return pos();
   }
   // In 64 bits: whatever sizes the screen and the scale make, the sums cannot overflow.
   const QRect desktop = display->virtualGeometry();
-  const QMargins frame = KnownFrameMargins(*this);
   const auto span = [](long long first, long long last) { return last - first + 1; };
   const long long outerWidth = 0LL + width() + frame.left() + frame.right();
   const long long outerHeight = 0LL + height() + frame.top() + frame.bottom();
   const long long x = std::max(0LL, (span(desktop.left(), desktop.right()) - outerWidth) / 2);
   const long long y = std::max(0LL, (span(desktop.top(), desktop.bottom()) - outerHeight) / 2);
   constexpr long long Far = 32767;  // as far as window coordinates go on X
-  // Moved even where it already stands: the window manager is told the place was chosen.
-  move(static_cast<int>(std::min(x, Far)), static_cast<int>(std::min(y, Far)));
+  return {static_cast<int>(std::min(x, Far)), static_cast<int>(std::min(y, Far))};
 }
 
 bool FormWindow::event(QEvent* event) {

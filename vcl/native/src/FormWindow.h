@@ -2,6 +2,7 @@
 // The native form: a top-level window holding the menu bar and, below it, the client surface on
 // which the form's graphic items are drawn and its native controls live.
 
+#include <QMargins>
 #include <QRegion>
 #include <QSize>
 #include <QTimer>
@@ -65,6 +66,8 @@ class FormWindow : public QWidget, public NativeForm {
   void PaintMarkedSoon();
   // Centres the window on the whole desktop, counting its frame as far as it is known.
   void MoveToCenter();
+  // Where the outer corner goes for a window with `frame` round it to stand centred.
+  [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   void RecentreIfDue();
   [[nodiscard]] bool NormalAndFramed() const;
   // Centres the window once more if the recentring is `due` and it stands normal and framed.

@@ -21,4 +21,11 @@ inline QMargins KnownFrameMargins(const QWidget& window) {
   return settled ? frame : QMargins();
 }
 
+// The frame as far as it is known, or, until the window has been framed, `told`: what the window
+// manager said beforehand it would put round it.
+inline QMargins KnownFrameMarginsOr(const QWidget& window, const QMargins& told) {
+  const QMargins known = KnownFrameMargins(window);
+  return known.isNull() ? told : known;
+}
+
 }  // namespace vcl::native

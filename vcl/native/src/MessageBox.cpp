@@ -81,10 +81,6 @@ class CopyableMessageBox : public QMessageBox {
 
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box, fixed
-    // Centred on the screen, not on the window that owns it; once more when the window manager
-    // has framed it, frame counted.
-    centreMoves_ = 0;
-    MoveToCentre();
     // A dialog frame: moved and closed, never resized, minimised or maximised, where the window
     // manager honours these hints (openbox keeps its minimise button whatever they say).
     SetX11MotifHints(*this, MotifMove | MotifClose, MotifBorder | MotifTitle | MotifMenu);
@@ -92,6 +88,11 @@ class CopyableMessageBox : public QMessageBox {
     if (windowTitle().isEmpty()) {
       SetX11Title(*this, {});
     }
+    // Centred on the screen, not on the window that owns it, by the frame the window manager
+    // tells before the box is mapped; once more when it has framed the box, where it did not.
+    expectedFrame_ = RequestX11FrameExtents(*this);
+    centreMoves_ = 0;
+    MoveToCentre();
   }
 
  private:
@@ -110,8 +111,9 @@ class CopyableMessageBox : public QMessageBox {
   // The box's own corner, placed exactly (static gravity): window managers differ in how they
   // place a window by its frame's corner.
   [[nodiscard]] QPoint FrameOffset() const { return {Frame().left(), Frame().top()}; }
-  // The window manager's frame as far as it is known (none before it has framed the box).
-  [[nodiscard]] QMargins Frame() const { return KnownFrameMargins(*this); }
+  // The window manager's frame as far as it is known: as it told it beforehand until it has
+  // framed the box.
+  [[nodiscard]] QMargins Frame() const { return KnownFrameMarginsOr(*this, expectedFrame_); }
   void MoveToCentre() {
     if (QWindow* window = windowHandle()) {
       window->setPosition(CentredCorner() + FrameOffset());
@@ -144,6 +146,7 @@ class CopyableMessageBox : public QMessageBox {
     return minimumSize() == maximumSize() && size() == minimumSize();
   }
 
+  QMargins expectedFrame_;
   int centreMoves_ = 0;
   QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
 };

@@ -8,9 +8,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <iconv.h>
@@ -32,13 +35,19 @@ struct Atoms {
   xcb_atom_t motifWmHints = XCB_ATOM_NONE;
   xcb_atom_t compoundText = XCB_ATOM_NONE;
   xcb_atom_t netSupportingWmCheck = XCB_ATOM_NONE;
+  xcb_atom_t netSupported = XCB_ATOM_NONE;
+  xcb_atom_t netRequestFrameExtents = XCB_ATOM_NONE;
+  xcb_atom_t netFrameExtents = XCB_ATOM_NONE;
 };
 
 const Atoms& KnownAtoms(xcb_connection_t* connection) {
   static const Atoms atoms = [connection] {
-    constexpr std::array<std::string_view, 6> names = {
-        "UTF8_STRING",     "_NET_WM_NAME",  "_NET_WM_ICON_NAME",
-        "_MOTIF_WM_HINTS", "COMPOUND_TEXT", "_NET_SUPPORTING_WM_CHECK"};
+    constexpr std::array<std::string_view, 9> names = {
+        "UTF8_STRING",       "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME", "_MOTIF_WM_HINTS",
+        "COMPOUND_TEXT",     "_NET_SUPPORTING_WM_CHECK",
+        "_NET_SUPPORTED",    "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i) {
       cookies.at(i) = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names.at(i).size()),
@@ -50,7 +59,8 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
           xcb_intern_atom_reply(connection, cookies.at(i), nullptr), &std::free);
       found.at(i) = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
-    return Atoms{found[0], found[1], found[2], found[3], found[4], found[5]};
+    return Atoms{found[0], found[1], found[2], found[3], found[4],
+                 found[5], found[6], found[7], found[8]};
   }();
   return atoms;
 }
@@ -217,6 +227,69 @@ QSize X11WindowSize(QWidget& window) {
   const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
       xcb_get_geometry_reply(connection, cookie, nullptr), &std::free);
   return reply ? QSize(reply->width, reply->height) : QSize();
+}
+
+QMargins RequestX11FrameExtents(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen = FirstScreen(connection);
+  if (screen == nullptr || window.internalWinId() == 0) {
+    return {};
+  }
+  const Atoms& atoms = KnownAtoms(connection);
+  using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+  const auto property = [connection](xcb_window_t of, xcb_atom_t name, xcb_atom_t type,
+                                     std::uint32_t words) {
+    return Reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, of, name, type, 0, words), nullptr),
+        &std::free);
+  };
+  // Only a window manager that says it answers is asked: none would answer where none runs.
+  constexpr std::uint32_t MostSupported = 1024;
+  const Reply supported = property(screen->root, atoms.netSupported, XCB_ATOM_ATOM, MostSupported);
+  if (!supported || supported->format != 32) {
+    return {};
+  }
+  const auto* listed = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+  const auto count =
+      static_cast<std::size_t>(xcb_get_property_value_length(supported.get())) / sizeof(xcb_atom_t);
+  if (std::find(listed, listed + count, atoms.netRequestFrameExtents) == listed + count) {
+    return {};
+  }
+  const auto xid = static_cast<xcb_window_t>(window.internalWinId());
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = xid;
+  request.type = atoms.netRequestFrameExtents;
+  xcb_send_event(connection, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(connection);
+  // The answer is a property on the window; a window manager writes it within a few
+  // milliseconds, and one that does not is not waited for long.
+  constexpr auto Patience = std::chrono::milliseconds(250);
+  const auto deadline = std::chrono::steady_clock::now() + Patience;
+  do {
+    const Reply extents = property(xid, atoms.netFrameExtents, XCB_ATOM_CARDINAL, 4);
+    if (extents && extents->format == 32 && xcb_get_property_value_length(extents.get()) == 16) {
+      std::array<std::uint32_t, 4> sides{};  // left, right, top, bottom, in device pixels
+      std::memcpy(sides.data(), xcb_get_property_value(extents.get()), sizeof sides);
+      // Told in the toolkit's pixels, where they are whole ones: a frame of odd device pixels at
+      // twice the density cannot be placed by, and counts as not told.
+      const qreal ratio = window.devicePixelRatioF();
+      std::array<int, 4> logical{};
+      for (std::size_t side = 0; side < sides.size(); ++side) {
+        logical.at(side) = static_cast<int>(std::lround(sides.at(side) / ratio));
+        if (std::abs(logical.at(side) * ratio - sides.at(side)) > 0.01) {
+          return {};
+        }
+      }
+      return {logical[0], logical[2], logical[1], logical[3]};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return {};
 }
 
 void RequestX11WindowSize(QWidget& window, QSize size) {

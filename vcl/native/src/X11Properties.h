@@ -5,6 +5,7 @@
 // Nothing happens on other window systems.
 
 #include <QByteArray>
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 #include <cstdint>
@@ -41,6 +42,11 @@ void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t de
 // behind when the window manager did not grant a resize and did not say so. Nothing (an invalid
 // size) where there is no X server.
 QSize X11WindowSize(QWidget& window);
+// Asks the window manager for the frame it will put round the window, before the window is
+// mapped (_NET_REQUEST_FRAME_EXTENTS), and waits a moment for the answer: the frame's width on
+// each side in the toolkit's pixels, or null margins where no window manager answers or the
+// widths are no whole number of them (odd device pixels at twice the density).
+QMargins RequestX11FrameExtents(QWidget& window);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
 
