@@ -67,6 +67,22 @@ class DesktopCase(unittest.TestCase):
         self.desktop.key("alt", "Down", "Return")
         return wait_for("the greeting box", lambda: self.message_box(app))
 
+    def counting_binary(self):
+        """The build whose refresh writes a line each time."""
+        program = os.environ.get("LUMORKA_COUNTING_PAINT")
+        if not program:
+            self.skipTest("the counting build is not given (LUMORKA_COUNTING_PAINT)")
+        return program
+
+    def start_maximised(self, binary=BINARY):
+        """Starts the program asked to show its window maximised, and waits until it is, fills
+        the screen and is active."""
+        app = self.start(binary=binary, extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
+        self.wait_for_state(app, "the window to be maximised", "_NET_WM_STATE_MAXIMIZED_VERT")
+        wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
+        wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
+        return app
+
     def wait_for_state(self, app, what, atom, present=True):
         """Waits for a _NET_WM_STATE atom to be set (or cleared); says what the window had if not."""
         try:
@@ -280,10 +296,7 @@ class StartAndWindow(DesktopCase):
         app.wait_codes("16", "0x10", "0b00010000")
 
     def test_started_maximised(self):
-        app = self.start(extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
-        self.wait_for_state(app, "the window to be maximised", "_NET_WM_STATE_MAXIMIZED_VERT")
-        wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
-        wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
+        app = self.start_maximised()
         # Read by keyboard alone: the focus starts in the decimal box; Tab selects the next ones.
         self.assertEqual(app.copy_focused(), "0")
         self.desktop.key("Tab", "Tab")
@@ -479,10 +492,7 @@ class Painting(DesktopCase):
     being restored, counted from outside with a build whose refresh writes a line each time."""
 
     def start_counting(self, **kwargs):
-        program = os.environ.get("LUMORKA_COUNTING_PAINT")
-        if not program:
-            self.skipTest("the counting build is not given (LUMORKA_COUNTING_PAINT)")
-        return self.start(binary=program, **kwargs)
+        return self.start(binary=self.counting_binary(), **kwargs)
 
     @staticmethod
     def refreshes(app):
@@ -556,10 +566,7 @@ class Painting(DesktopCase):
                 self.assertIn(self.refreshes(app) - before, paints)
 
     def test_a_maximised_start_and_a_start_without_window_manager_are_one_paint(self):
-        app = self.start_counting(extra_env={"LUMORKA_SHOW": "maximized"}, normal=False)
-        self.wait_for_state(app, "the window to be maximised", "_NET_WM_STATE_MAXIMIZED_VERT")
-        wait_for("the window to fill the screen", lambda: self.desktop.geometry(app.window)[2] == 1024)
-        wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
+        app = self.start_maximised(binary=self.counting_binary())
         # Copied by keyboard, the decimal box's text shows that all before has been handled.
         self.assertEqual(app.copy_focused(), "0")
         # kwin shows the window at its normal size first and maximises it after: two showings
@@ -930,12 +937,6 @@ class Environments(DesktopCase):
     locales, input methods, closed or broken standard streams, input sent in batches, a forced
     disconnect. Each case states the environment and checks what matters in it."""
 
-    def counting(self):
-        program = os.environ.get("LUMORKA_COUNTING_PAINT")
-        if not program:
-            self.skipTest("the counting build is not given (LUMORKA_COUNTING_PAINT)")
-        return program
-
     def settled_picture(self, window):
         """The window's own picture once two looks in a row agree."""
         last = [None]
@@ -950,7 +951,7 @@ class Environments(DesktopCase):
     def pictures_in(self, language):
         """The main window and the greeting as drawn under `language`, the pointer out of the way
         and the focus where the start puts it."""
-        app = self.start(binary=self.counting(), extra_env={
+        app = self.start(binary=self.counting_binary(), extra_env={
             "LANG": language, "LC_ALL": language, "LANGUAGE": ""})
         self.desktop.xdotool("mousemove", 0, 0)
         wait_for("the first refresh", lambda: "refresh" in app.stderr())
@@ -1006,7 +1007,7 @@ class Environments(DesktopCase):
                 self.assertEqual(app.wait_exit(), 0)
 
     def test_a_batch_of_clicks_counts_every_click_and_is_served_by_one_paint(self):
-        app = self.start(binary=self.counting())
+        app = self.start(binary=self.counting_binary())
         wait_for("the first refresh", lambda: "refresh" in app.stderr())
         before = app.stderr().count("refresh\n")
         # Held while the clicks are sent, the program finds them all waiting at once, as over a
