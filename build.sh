@@ -21,8 +21,9 @@ test_packages=(
   libgtest-dev python3 clang libclang-rt-14-dev
   # desktop tests: a real X server, window managers and the tools a person's input goes through
   xvfb xauth openbox xfwm4 xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
-  # ... keyboard layouts and maps (setxkbmap, xmodmap) and a protocol tracer (xtrace)
-  x11-xkb-utils x11-xserver-utils xtrace
+  # ... keyboard layouts and maps (setxkbmap, xmodmap), an input method (ibus) and a protocol
+  # tracer (xtrace)
+  x11-xkb-utils x11-xserver-utils ibus xtrace
   # ... mutter and kwin as well (kwin draws no frames without its Breeze style)
   mutter kwin-x11 kwin-style-breeze
   # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python,

@@ -993,6 +993,23 @@ class Environments(DesktopCase):
                     # Selecting and copying still work, and give the text unchanged.
                     self.assertEqual(app.copy_focused(), text)
 
+    def test_an_input_method_leaves_the_read_only_boxes_as_they_are(self):
+        # ibus on the session bus with its engine for the US international layout, whose dead
+        # keys it composes itself: a dead acute and a letter make the letter with the accent.
+        self.desktop.run(["setxkbmap", "-display", self.desktop.display, "us", "-variant", "intl"])
+        self.desktop.start_session_bus(accessibility=False)
+        self.desktop.spawn(["ibus-daemon", "--panel=disable", "--config=disable", "--cache=none"])
+        engine = "xkb:us:intl:eng"
+        wait_for("ibus to take its engine", lambda: self.desktop.run(
+            ["ibus", "engine", engine], check=False) == "" and engine in self.desktop.run(
+            ["ibus", "engine"], check=False), 20)
+        app = self.start(extra_env={"QT_IM_MODULE": "ibus", "LANG": "en_US.UTF-8"})
+        for box, text in (("Edit1", "0"), ("Edit2", "0x00"), ("Edit3", "0b00000000")):
+            with self.subTest(box=box):
+                app.click(box)
+                self.desktop.xdotool("key", "dead_acute", "e", "dead_acute", "a")
+                self.assertEqual(app.copy_focused(), text)
+
     def test_closed_standard_streams_or_a_closed_pipe_and_no_runtime_folder(self):
         closed = ("sh", "-c", 'exec "$0" <&- >&- 2>&-')
         into_closed_pipe = (sys.executable, "-c",
