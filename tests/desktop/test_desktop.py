@@ -574,6 +574,8 @@ class Painting(DesktopCase):
         self.assertIn(self.refreshes(app), {1, 2, 3} if WINDOW_MANAGER == "kwin" else {1})
         if WINDOW_MANAGER != "openbox":
             return  # once is enough for the bare server
+        app.press_alt_f4()  # ended before its X server goes
+        self.assertEqual(app.wait_exit(), 0)
         self.desktop.close()
         self.desktop = Desktop(*self.screen, window_manager=False)
         app = self.start_counting()
