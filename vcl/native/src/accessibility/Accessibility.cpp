@@ -1,4 +1,4 @@
-#include "Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,12 +8,12 @@
 #include <map>
 #include <vector>
 
-#include "ClientSurface.h"
-#include "EditWidget.h"
-#include "FormWindow.h"
-#include "Guard.h"
-#include "PanelWidget.h"
-#include "QtConvert.h"
+#include "widgets/ClientSurface.h"
+#include "widgets/EditWidget.h"
+#include "widgets/FormWindow.h"
+#include "application/Guard.h"
+#include "widgets/PanelWidget.h"
+#include "widgets/QtConvert.h"
 #include "vcl/native/GraphicItem.h"
 
 namespace vcl::native {

@@ -2,8 +2,8 @@
 
 #include <QFontMetrics>
 
-#include "NativeFontImpl.h"
-#include "QtConvert.h"
+#include "text/NativeFontImpl.h"
+#include "widgets/QtConvert.h"
 
 namespace vcl::native {
 

@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "ControlWidget.h"
+#include "widgets/ControlWidget.h"
 #include "vcl/native/NativeButton.h"
 
 namespace vcl::native {

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "QtConvert.h"
-#include "SessionSignals.h"
+#include "widgets/QtConvert.h"
+#include "application/SessionSignals.h"
 
 namespace vcl::native {
 namespace {

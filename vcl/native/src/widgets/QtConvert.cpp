@@ -1,4 +1,4 @@
-#include "QtConvert.h"
+#include "widgets/QtConvert.h"
 
 #include <algorithm>
 

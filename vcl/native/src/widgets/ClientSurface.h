@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClickTracker.h"
+#include "widgets/ClickTracker.h"
 #include "vcl/TColor.h"
 #include "vcl/native/GraphicItem.h"
 

@@ -1,4 +1,4 @@
-#include "SessionSignals.h"
+#include "application/SessionSignals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "EditWidget.h"
+#include "widgets/EditWidget.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

@@ -1,7 +1,7 @@
 #include "vcl/native/QtAccess.h"
 
-#include "FormWindow.h"
-#include "MenuWidgets.h"
+#include "widgets/FormWindow.h"
+#include "widgets/MenuWidgets.h"
 #include "vcl/native/NativeControl.h"
 
 namespace vcl::native {

@@ -16,9 +16,9 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "FrameMargins.h"
-#include "QtConvert.h"
-#include "X11Properties.h"
+#include "widgets/FrameMargins.h"
+#include "widgets/QtConvert.h"
+#include "x11/X11Properties.h"
 
 namespace vcl::native {
 namespace {

@@ -1,6 +1,6 @@
-#include "Guard.h"
+#include "application/Guard.h"
 
-#include "ApplicationIdentity.h"
+#include "application/ApplicationIdentity.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
-#include "MenuWidgets.h"
+#include "widgets/MenuWidgets.h"
 
-#include "Guard.h"
-#include "QtConvert.h"
+#include "application/Guard.h"
+#include "widgets/QtConvert.h"
 #include "vcl/native/ClickTarget.h"
 
 namespace vcl::native {

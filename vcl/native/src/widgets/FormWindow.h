@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ClientSurface.h"
+#include "widgets/ClientSurface.h"
 #include "vcl/native/NativeForm.h"
 
 class QMenuBar;

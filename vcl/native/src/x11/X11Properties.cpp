@@ -1,4 +1,4 @@
-#include "X11Properties.h"
+#include "x11/X11Properties.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>

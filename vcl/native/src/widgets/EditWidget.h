@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-#include "ControlWidget.h"
+#include "widgets/ControlWidget.h"
 #include "vcl/native/NativeEdit.h"
 
 namespace vcl::native {

@@ -16,13 +16,13 @@
 
 #include <unistd.h>
 
-#include "Accessibility.h"
-#include "ApplicationIdentity.h"
-#include "DestroyWatch.h"
-#include "Guard.h"
-#include "QtConvert.h"
-#include "SessionSignals.h"
-#include "Style.h"
+#include "accessibility/Accessibility.h"
+#include "application/ApplicationIdentity.h"
+#include "x11/DestroyWatch.h"
+#include "application/Guard.h"
+#include "widgets/QtConvert.h"
+#include "application/SessionSignals.h"
+#include "widgets/Style.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
 #include "vcl/native/Platform.h"

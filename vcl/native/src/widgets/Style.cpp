@@ -1,4 +1,4 @@
-#include "Style.h"
+#include "widgets/Style.h"
 
 #include <QApplication>
 #include <QFile>

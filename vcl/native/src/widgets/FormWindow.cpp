@@ -1,4 +1,4 @@
-#include "FormWindow.h"
+#include "widgets/FormWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,15 +14,16 @@
 #include <string>
 #include <utility>
 
-#include "ApplicationIdentity.h"
-#include "FrameMargins.h"
-#include "Guard.h"
-#include "MenuWidgets.h"
-#include "NativeFontImpl.h"
-#include "QtConvert.h"
-#include "StartMinimized.h"
-#include "X11Properties.h"
+#include "application/ApplicationIdentity.h"
+#include "application/Guard.h"
+#include "text/NativeFontImpl.h"
 #include "vcl/native/FormHost.h"
+#include "widgets/FrameMargins.h"
+#include "widgets/MenuWidgets.h"
+#include "widgets/QtConvert.h"
+#include "x11/StartMinimized.h"
+#include "x11/WindowManagers.h"
+#include "x11/X11Properties.h"
 
 namespace vcl::native {
 
@@ -105,13 +106,9 @@ void FormWindow::Show(ShowState state, bool centre) {
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
   if (fixed_) {
-    // No resize handle. Resizing itself stays allowed where the window manager would take away
-    // maximising with it (openbox, kwin) or ignores the hint (mutter, metacity, marco); there a
-    // drag on the edge is undone once it ends (KeepNormalSize). Those named here refuse the
-    // resize and keep maximising.
-    const std::string wm = X11WindowManagerName();
-    const bool refusesResizeKeepsMaximize =
-        wm == "Xfwm4" || wm.starts_with("IceWM") || wm == "Fluxbox";
+    // No resize handle, where the window manager keeps maximising with it; elsewhere a drag on
+    // the edge is undone once it ends (KeepNormalSize).
+    const bool refusesResizeKeepsMaximize = RunningWindowManagerTraits().refusesResizeKeepsMaximize;
     SetX11MotifHints(
         *this,
         MotifMove | (refusesResizeKeepsMaximize ? 0U : MotifResize) | MotifMinimize |

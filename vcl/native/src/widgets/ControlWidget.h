@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-#include "FormWindow.h"
-#include "NativeFontImpl.h"
-#include "QtConvert.h"
+#include "widgets/FormWindow.h"
+#include "text/NativeFontImpl.h"
+#include "widgets/QtConvert.h"
 #include "vcl/native/NativeControl.h"
 
 namespace vcl::native {

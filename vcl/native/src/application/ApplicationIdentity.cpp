@@ -1,4 +1,4 @@
-#include "ApplicationIdentity.h"
+#include "application/ApplicationIdentity.h"
 
 namespace vcl::native {
 namespace {

@@ -1,4 +1,4 @@
-#include "DestroyWatch.h"
+#include "x11/DestroyWatch.h"
 
 #include <xcb/xcb.h>
 
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "X11Properties.h"
+#include "x11/X11Properties.h"
 
 namespace vcl::native {
 

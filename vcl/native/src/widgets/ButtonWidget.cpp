@@ -1,8 +1,8 @@
-#include "ButtonWidget.h"
+#include "widgets/ButtonWidget.h"
 
 #include <QKeyEvent>
 
-#include "Guard.h"
+#include "application/Guard.h"
 #include "vcl/native/ClickTarget.h"
 
 namespace vcl::native {

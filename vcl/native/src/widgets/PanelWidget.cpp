@@ -1,10 +1,10 @@
-#include "PanelWidget.h"
+#include "widgets/PanelWidget.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Guard.h"
+#include "application/Guard.h"
 #include "vcl/native/ClickTarget.h"
 
 namespace vcl::native {

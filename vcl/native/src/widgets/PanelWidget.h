@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "ClickTracker.h"
-#include "ControlWidget.h"
+#include "widgets/ClickTracker.h"
+#include "widgets/ControlWidget.h"
 #include "vcl/native/NativePanel.h"
 
 namespace vcl::native {

@@ -1,4 +1,4 @@
-#include "StartMinimized.h"
+#include "x11/StartMinimized.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "ClientSurface.h"
+#include "widgets/ClientSurface.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
-#include "Guard.h"
-#include "NativeFontImpl.h"
-#include "QtConvert.h"
+#include "application/Guard.h"
+#include "text/NativeFontImpl.h"
+#include "widgets/QtConvert.h"
 #include "vcl/native/Canvas.h"
 #include "vcl/native/FormHost.h"
 
