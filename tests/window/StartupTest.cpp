@@ -1,6 +1,7 @@
 // The program as a process: what it does when it cannot start.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class StartupTest : public QObject {
@@ -51,31 +52,51 @@ class StartupTest : public QObject {
   }
 
   // Without a display, or with one that cannot be opened, the program says why in exactly one
-  // line of its own, naming the display, and no toolkit text.
+  // line of its own, naming the display, and no toolkit text: whether or not the toolkit's Wayland
+  // plugin is installed, and whatever the runtime folder is. Where the session offers both an X
+  // and a Wayland display, the X display is the one used. "NAME=value" sets a variable, "-NAME"
+  // removes it; "RUNTIME" stands for a runtime folder of the test's own.
   void withoutAUsableDisplayItSaysSoInOneLineAndExitsOne_data() {
-    QTest::addColumn<QString>("variable");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("settings");
     QTest::addColumn<QString>("line");
-    QTest::newRow("no display") << QString() << QString()
+    QTest::newRow("no display") << QStringList{}
                                 << "lumorka: cannot start: no display to show the window on "
                                    "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
     QTest::newRow("no X server there")
-        << "DISPLAY"
-        << ":987"
+        << QStringList{"DISPLAY=:987"}
         << "lumorka: cannot start: cannot open the X display \":987\"\n";
     QTest::newRow("no compositor there")
-        << "WAYLAND_DISPLAY"
-        << "lumorka-test-none"
+        << QStringList{"WAYLAND_DISPLAY=lumorka-test-none", "XDG_RUNTIME_DIR=RUNTIME"}
         << "lumorka: cannot start: cannot open the Wayland display \"lumorka-test-none\"\n";
+    QTest::newRow("no compositor and no runtime folder")
+        << QStringList{"WAYLAND_DISPLAY=lumorka-test-none", "-XDG_RUNTIME_DIR"}
+        << "lumorka: cannot start: cannot open the Wayland display \"lumorka-test-none\" "
+           "(XDG_RUNTIME_DIR is not set)\n";
+    QTest::newRow("a Wayland session with neither answering")
+        << QStringList{"DISPLAY=:987", "WAYLAND_DISPLAY=lumorka-test-none",
+                       "XDG_SESSION_TYPE=wayland", "XDG_RUNTIME_DIR=RUNTIME"}
+        << "lumorka: cannot start: cannot open the X display \":987\"\n";
+    QTest::newRow("the Wayland platform asked for in that session")
+        << QStringList{"DISPLAY=:987", "WAYLAND_DISPLAY=lumorka-test-none",
+                       "XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=wayland", "-XDG_RUNTIME_DIR"}
+        << "lumorka: cannot start: cannot open the Wayland display \"lumorka-test-none\" "
+           "(XDG_RUNTIME_DIR is not set)\n";
   }
 
   void withoutAUsableDisplayItSaysSoInOneLineAndExitsOne() {
-    QFETCH(QString, variable);
-    QFETCH(QString, value);
+    QFETCH(QStringList, settings);
     QFETCH(QString, line);
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QProcessEnvironment environment = WithoutDisplay();
-    if (!variable.isEmpty()) {
-      environment.insert(variable, value);
+    for (const QString& setting : settings) {
+      if (setting.startsWith('-')) {
+        environment.remove(setting.mid(1));
+      } else {
+        const QString value = setting.section('=', 1);
+        environment.insert(setting.section('=', 0, 0),
+                           value == QLatin1String("RUNTIME") ? runtime.path() : value);
+      }
     }
     const Outcome outcome = Start(QStringLiteral(PROGRAM), environment);
     QCOMPARE(outcome.status, QProcess::NormalExit);

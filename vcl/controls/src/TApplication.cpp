@@ -67,11 +67,8 @@ void TApplication::Terminate() {
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence) {
   native::KeepStandardStreams();
-  if (!native::HasDisplay()) {
-    std::fputs(
-        "lumorka: cannot start: no display to show the window on (neither DISPLAY nor "
-        "WAYLAND_DISPLAY is set)\n",
-        stderr);
+  if (const std::string problem = native::ChooseDisplay(); !problem.empty()) {
+    std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());
     return 1;
   }
   native::CatchSessionSignals();

@@ -13,16 +13,16 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/QtConvert.h"
 #include "application/SessionSignals.h"
+#include "widgets/QtConvert.h"
 
 namespace vcl::native {
 namespace {
 
 QtMessageHandler defaultMessageHandler = nullptr;
 
-// The toolkit's messages while it starts, held back: when it cannot start, one line of ours says
-// why instead of its several; when it can, they are passed on as they came.
+// The toolkit's critical messages while it starts, held back: when it cannot start, one line of
+// ours says why instead of its several; when it can, they are passed on as they came.
 struct HeldMessage {
   QtMsgType type;
   const char* file;
@@ -49,6 +49,11 @@ QString DisplayName() {
   return QStringLiteral("the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
 }
 
+bool ToolkitLoggingWanted() {
+  return qEnvironmentVariableIsSet("QT_LOGGING_RULES") ||
+         qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS");
+}
+
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     if (toolkitStarting) {
@@ -64,6 +69,12 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
   if (message.startsWith(QLatin1String("The X11 connection broke"))) {
     std::fprintf(stderr, "lumorka: lost the connection to %s\n", qPrintable(DisplayName()));
     std::_Exit(1);
+  }
+  // The toolkit's warnings and notes (a runtime folder it makes up, a platform plugin it does not
+  // find, a request the display does not support) are for its developers, not for the user: they
+  // are written only where the user turned the toolkit's logging on.
+  if (type != QtCriticalMsg && !ToolkitLoggingWanted()) {
+    return;
   }
   if (toolkitStarting) {
     heldMessages.push_back(
@@ -107,9 +118,29 @@ void ToolkitStarted() {
   }
 }
 
-bool HasDisplay() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+std::string ChooseDisplay() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    // An X display wherever the session offers one, Xwayland under a Wayland session included:
+    // there the window is centred, keeps its frame and has its greeting modal, which a Wayland
+    // client cannot ask for. The toolkit would otherwise go native whenever its Wayland plugin
+    // happens to be installed. QT_QPA_PLATFORM chooses another way.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "wayland");
+    } else {
+      return "no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+  }
+  // A Wayland display named by a socket's name alone is looked for in the runtime folder; without
+  // one the connection fails, and the Wayland library would say so in its own words first.
+  const bool wayland = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("wayland"));
+  const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+  if (wayland && !socket.startsWith(QLatin1Char('/')) &&
+      !qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+    return "cannot open " + ToStdString(DisplayName()) + " (XDG_RUNTIME_DIR is not set)";
+  }
+  return {};
 }
 
 std::string ScreenProblem() {

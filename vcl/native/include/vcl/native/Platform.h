@@ -28,8 +28,11 @@ bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
 // standard output or error that goes away no longer ends the process (SIGPIPE is ignored, the
 // failed write dropped).
 void KeepStandardStreams();
-// Whether a display is named to show windows on.
-bool HasDisplay();
+// Before the toolkit starts: the display the program's windows go on, chosen. The session's X
+// display where there is one (under a Wayland session, its Xwayland), else its Wayland display,
+// unless QT_QPA_PLATFORM names the toolkit's platform. Empty, or why no window can be shown
+// (no display named, a Wayland display that cannot be found).
+std::string ChooseDisplay();
 // From now on the session's end by signal (SIGTERM, SIGHUP, SIGINT) waits for the event loop,
 // which ends the program as at log-off; while no loop runs it ends the program at once with
 // status 0. A signal the process was started with ignored stays ignored.
@@ -39,7 +42,8 @@ void CatchSessionSignals();
 std::string ScreenProblem();
 // From now on, a toolkit that cannot start (a display that cannot be opened) ends the process
 // with one line naming the display and status 1 instead of its own messages and an abort; its
-// messages are held back until ToolkitStarted().
+// critical messages are held back until ToolkitStarted(). Its warnings and notes are dropped for
+// good unless the user turned its logging on (QT_LOGGING_RULES, QT_DEBUG_PLUGINS).
 void ToolkitStarting();
 // The toolkit is up: the messages it gave while starting are passed on, and a fatal error from
 // now on is reported in one line with the toolkit's own message.
