@@ -26,6 +26,9 @@ test_packages=(
   x11-xkb-utils x11-xserver-utils ibus xtrace
   # ... mutter and kwin as well (kwin draws no frames without its Breeze style)
   mutter kwin-x11 kwin-style-breeze
+  # ... and Wayland sessions: mutter, kwin and Weston with Xwayland, and Qt's Wayland plugin,
+  # which any other Qt program would bring in
+  kwin-wayland weston xwayland qt6-wayland
   # ... and what a screen reader finds: a session bus, the accessibility bus, AT-SPI for Python,
   # and the Orca screen reader speaking through speech-dispatcher (in a process namespace)
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -54,6 +54,9 @@ class Desktop:
     """Xvfb on a free display number, with a window manager (the run's: WINDOW_MANAGER) managing
     its windows, and a session bus where the window manager needs one."""
 
+    # Whether the window manager tells no frame and places windows by its own policy only.
+    places_windows_itself = False
+
     def __init__(self, width=1024, height=768, depth=24, visual_class=None, window_manager=True):
         """visual_class: the X visual class of the screen's default visual (Xvfb -cc), e.g. 4
         for TrueColor on an 8-bit screen, whose default would be PseudoColor."""

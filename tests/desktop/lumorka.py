@@ -61,6 +61,11 @@ class Lumorka:
             # Nothing frames, activates or centres it but the program itself.
             wait_for("the main window to stand centred", self._centred)
             return
+        if desktop.places_windows_itself:
+            # It tells no frame and puts windows where its own policy says (weston's X window
+            # manager, on an output with no seat to activate them): mapped is all there is.
+            self.menu_height()
+            return
         # Centring finishes once the window manager has told the frame's size.
         wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
         if normal:

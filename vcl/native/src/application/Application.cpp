@@ -18,14 +18,14 @@
 
 #include "accessibility/Accessibility.h"
 #include "application/ApplicationIdentity.h"
-#include "x11/DestroyWatch.h"
 #include "application/Guard.h"
-#include "widgets/QtConvert.h"
 #include "application/SessionSignals.h"
-#include "widgets/Style.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
 #include "vcl/native/Platform.h"
+#include "widgets/QtConvert.h"
+#include "widgets/Style.h"
+#include "x11/DestroyWatch.h"
 
 namespace vcl::native {
 namespace {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "application/HeldStandardError.h"
 #include "application/SessionSignals.h"
 #include "widgets/QtConvert.h"
 
@@ -57,6 +58,7 @@ bool ToolkitLoggingWanted() {
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     if (toolkitStarting) {
+      DropStandardError();
       std::fprintf(stderr, "lumorka: cannot start: cannot open %s\n", qPrintable(DisplayName()));
     } else {
       std::fprintf(stderr, "lumorka: cannot start: %s\n", qPrintable(message));
@@ -108,10 +110,12 @@ ShowRequest StartupShowRequest() {
 void ToolkitStarting() {
   defaultMessageHandler = qInstallMessageHandler(MessageHandler);
   toolkitStarting = true;
+  HoldStandardError();
 }
 
 void ToolkitStarted() {
   toolkitStarting = false;
+  PassOnStandardError();
   for (const HeldMessage& held : std::exchange(heldMessages, {})) {
     const QMessageLogContext context(held.file, held.line, held.function, held.category);
     defaultMessageHandler(held.type, context, held.text);

@@ -1,5 +1,6 @@
 #include "widgets/FormWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -18,6 +19,7 @@
 #include "application/Guard.h"
 #include "text/NativeFontImpl.h"
 #include "vcl/native/FormHost.h"
+#include "wayland/WaylandSession.h"
 #include "widgets/FrameMargins.h"
 #include "widgets/MenuWidgets.h"
 #include "widgets/QtConvert.h"
@@ -264,8 +266,13 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  // The window itself never goes away on a close request; the form decides what happens.
+  // The window itself never goes away on a close request; the form decides what happens. On
+  // Wayland the compositor cannot be told that an open box of the program's is modal and lets
+  // the user close the window under it: the form is not asked then.
   event->ignore();
+  if (OnWayland() && QApplication::activeModalWidget() != nullptr) {
+    return;
+  }
   Deliver([this] { host_.CloseRequested(); });
 }
 
@@ -288,8 +295,15 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayOut();
   if (fixed_ && windowState() == Qt::WindowNoState && size() != NormalSize()) {
-    // The window manager's state change may arrive just after its resize: decide afterwards.
-    QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
+    if (OnWayland()) {
+      // A compositor tells no client when an interactive resize ends, and answering each of its
+      // sizes at once would make the size flip on every motion: the size is undone once the
+      // compositor has stopped resizing the window a moment.
+      sizeCheck_.start();
+    } else {
+      // The window manager's state change may arrive just after its resize: decide afterwards.
+      QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
+    }
   }
   RecentreIfDue();
 }

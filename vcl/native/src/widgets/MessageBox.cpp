@@ -15,7 +15,10 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
+#include "wayland/WaylandSession.h"
+#include "widgets/FormWindow.h"
 #include "widgets/FrameMargins.h"
 #include "widgets/QtConvert.h"
 #include "x11/X11Properties.h"
@@ -34,8 +37,9 @@ class CopyableMessageBox : public QMessageBox {
 
   // Wide enough for its title beside the window manager's buttons, as message boxes widen for
   // a long caption: the title in a bold face of the window font, plus room for the window icon
-  // and three title-bar buttons, each about a title bar high. The box sizes itself to its
-  // layout's minimum, so the width goes in as a row of that layout.
+  // and three title-bar buttons, each about a title bar high; on Wayland, wide enough for the
+  // toolkit's own frame too. The box sizes itself to its layout's minimum, so the width goes in
+  // as a row of that layout.
   void WidenForTitle() {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     if (grid == nullptr) {
@@ -44,7 +48,8 @@ class CopyableMessageBox : public QMessageBox {
     QFont titleFont = font();
     titleFont.setBold(true);
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const int wanted = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * titleBar;
+    const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
+    const int wanted = title + std::max(5 * titleBar, QtFrameRoomBesideTitle());
     grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
@@ -151,15 +156,29 @@ class CopyableMessageBox : public QMessageBox {
   QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
 };
 
+// The window that owns a box, so that the window manager keeps the box above it and hands the
+// focus back to it afterwards: the active window, or else the program's form, whether or not the
+// compositor made it active (on Wayland it may not have); none before there is a form.
+QWidget* Owner() {
+  if (QWidget* active = QApplication::activeWindow()) {
+    return active;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<FormWindow*>(window) != nullptr && window->isVisible()) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void RunMessageBox(std::string_view title, std::string_view text, MessageIcon icon) {
   // Lines break at CR LF; Qt wants plain line feeds.
   QString body = ToQString(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  // Owned by the active window, so that the window manager hands the focus back to it afterwards.
   CopyableMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
-                         ToQString(title), body, QApplication::activeWindow());
+                         ToQString(title), body, Owner());
   box.setTextFormat(Qt::PlainText);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -175,7 +194,12 @@ void RunMessageBox(std::string_view title, std::string_view text, MessageIcon ic
   const QPointer<QWidget> focused = QApplication::focusWidget();
   box.exec();
   if (focused != nullptr && focused->isVisible()) {
-    focused->activateWindow();
+    // A Wayland compositor gives the focus back to the box's parent itself, and the toolkit's
+    // request for it would look for the box's native window, which is gone by then (a crash in
+    // Qt 6.4 when the box has just closed).
+    if (!OnWayland()) {
+      focused->activateWindow();
+    }
     focused->setFocus(Qt::ActiveWindowFocusReason);
   }
 }

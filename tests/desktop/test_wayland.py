@@ -1,0 +1,204 @@
+"""End-to-end tests in Wayland sessions: the installed program started as a GNOME, KDE or Weston
+user starts it, with the session's X display (Xwayland) and its Wayland display both named, and
+natively with the Wayland display alone. The compositor is LUMORKA_TEST_COMPOSITOR's (mutter,
+kwin or weston); the process runs in a private mount and network namespace (see wayland.py)."""
+
+import os
+import re
+import signal
+import sys
+import tempfile
+import unittest
+
+from desktop import wait_for
+from lumorka import Lumorka
+from wayland import KINDS, ProtocolLog, RemoteKeyboard, WaylandSession
+
+BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
+COMPOSITOR = os.environ.get("LUMORKA_TEST_COMPOSITOR", "mutter")
+CLIENT_WIDTH = 391  # the form's client area, as laid out
+APP_ID = "org.lumorka.Lumorka"
+
+
+class WaylandCase(unittest.TestCase):
+    def setUp(self):
+        self.session = WaylandSession(COMPOSITOR)
+        self.addCleanup(self.session.close)
+
+    def start(self, **kwargs):
+        app = Lumorka(self.session, BINARY, **kwargs)
+        self.addCleanup(app.finish)
+        return app
+
+    def needs_a_keyboard(self):
+        if self.session.places_windows_itself:
+            self.skipTest("weston's headless output has no seat: no key reaches a window")
+
+    def message_box(self, app):
+        for window in self.session.visible_windows(app.pid):
+            if window != app.window and not self.session.is_override_redirect(window):
+                return window
+        return None
+
+    def frame_off_centre(self, window):
+        x, y, width, height = self.session.geometry(window)
+        left, right, top, bottom = self.session.frame_extents(window) or (0, 0, 0, 0)
+        return max(abs(x - left + (width + left + right) / 2 - self.session.width / 2),
+                   abs(y - top + (height + top + bottom) / 2 - self.session.height / 2))
+
+
+class OnXwayland(WaylandCase):
+    """Both displays named: the program takes the X one, where what the window asks for holds."""
+
+    def test_the_x_display_is_used_and_nothing_is_printed(self):
+        for unset in ((), ("XDG_RUNTIME_DIR",)):
+            with self.subTest(unset=unset):
+                # A Wayland connection would write its protocol to standard error.
+                app = self.start(extra_env={"WAYLAND_DEBUG": "client"},
+                                 prefix=("env", *(f"-u{name}" for name in unset)))
+                self.assertEqual(app.stderr(), "")
+                app.process.send_signal(signal.SIGTERM)
+                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.stderr(), "")
+
+    def test_centred_fixed_and_maximisable(self):
+        app = self.start()
+        if not self.session.places_windows_itself:
+            self.assertLessEqual(self.frame_off_centre(app.window), 1)
+        x, y, width, height = self.session.geometry(app.window)
+        self.assertEqual(width, CLIENT_WIDTH)
+        self.session.xdotool("windowsize", app.window, 700, 500)
+        wait_for("the normal size again",
+                 lambda: self.session.geometry(app.window)[2:] == (width, height))
+        self.session.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                          "add,maximized_vert,maximized_horz"])
+        wait_for("the window to be maximised",
+                 lambda: self.session.geometry(app.window)[2] > width + 300)
+        self.session.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                          "remove,maximized_vert,maximized_horz"])
+        wait_for("the normal size after the restore",
+                 lambda: self.session.geometry(app.window)[2:] == (width, height))
+
+    def test_the_greeting_is_placed_owned_and_modal(self):
+        self.needs_a_keyboard()
+        app = self.start()
+        wait_for("the input focus in the main window", app.has_input_focus)
+        self.session.key("F10", "Return")
+        box = wait_for("the greeting", lambda: self.message_box(app))
+        self.assertIn(f"window id # {hex(app.window)}",
+                      self.session.prop(box, "WM_TRANSIENT_FOR"))
+        self.assertIn("_NET_WM_STATE_MODAL", self.session.prop(box, "_NET_WM_STATE"))
+        if not self.session.places_windows_itself:
+            wait_for("the greeting centred", lambda: self.frame_off_centre(box) <= 2)
+        wait_for("the greeting to have the focus", lambda: self.session.active_window() == box)
+        self.session.key("Escape")
+        wait_for("the greeting to go", lambda: self.message_box(app) is None)
+
+    def test_every_way_to_close_ends_with_0(self):
+        ways = {"the session's end (SIGTERM)": lambda app: app.process.send_signal(signal.SIGTERM)}
+        if "_NET_CLOSE_WINDOW" in self.session.run(["xprop", "-root", "_NET_SUPPORTED"]):
+            # (weston's X window manager closes a window by its own frame's button only)
+            ways["the window manager's close"] = lambda app: self.session.run(
+                ["wmctrl", "-i", "-c", str(app.window)])
+        if not self.session.places_windows_itself:
+            ways["the menu's Закрыть"] = lambda app: (wait_for("the focus", app.has_input_focus),
+                                                      self.session.key("F10", "Down", "Return"))
+        if COMPOSITOR == "mutter":
+            # Alt+F4 is the compositor's key binding: typed through its own input, not into the
+            # X display, where it would reach the program alone.
+            keyboard = RemoteKeyboard(self.session)
+            ways["Alt+F4"] = lambda app: (wait_for("the focus", app.has_input_focus),
+                                          keyboard.key("alt+F4"))
+        for way, close in ways.items():
+            with self.subTest(way=way):
+                app = self.start()
+                close(app)
+                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.stderr(), "")
+
+
+class Native(WaylandCase):
+    """The Wayland display alone: the program is a Wayland client, checked by what it asked the
+    compositor for (WAYLAND_DEBUG=client)."""
+
+    def start_native(self):
+        self.protocol = tempfile.NamedTemporaryFile(dir=self.session.home)
+        self.addCleanup(self.protocol.close)
+        env = dict(self.session.native_env(), WAYLAND_DEBUG="client")
+        process = self.session.spawn([BINARY], env=env, stderr=self.protocol)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        wait_for("the main window's first configure", lambda: self.log().events(
+            "xdg_toplevel", "configure"), 30)
+        return process
+
+    def wait_in_protocol(self, what, condition):
+        """wait_for, saying on failure what the client was told and asked last."""
+        try:
+            return wait_for(what, condition, 20)
+        except AssertionError as error:
+            told = [line for line in self.log().lines
+                    if re.search(r"wl_keyboard|xdg_toplevel|xdg_popup|get_xdg_surface", line)]
+            raise AssertionError(f"{error}; the protocol's end:\n" + "\n".join(told[-25:])) from None
+
+    def log(self):
+        with open(self.protocol.name, encoding="utf-8", errors="replace") as text:
+            return ProtocolLog(text.read())
+
+    def test_the_window_asks_for_its_size_id_and_frame(self):
+        process = self.start_native()
+        log = self.log()
+        main = log.toplevels()[0]
+        self.assertIn((main, f'"{APP_ID}"'), log.requests("xdg_toplevel", "set_app_id"))
+        self.assertIn((main, '"Lumorka"'), log.requests("xdg_toplevel", "set_title"))
+        # At least its normal size, with the menu bar above the 235-pixel client area; no
+        # largest size, so that it can be maximised.
+        width, height = map(int, [a for t, a in log.requests("xdg_toplevel", "set_min_size")
+                                  if t == main][-1].split(", "))
+        self.assertEqual(width, CLIENT_WIDTH)
+        self.assertGreater(height, 235)
+        self.assertEqual([a for t, a in log.requests("xdg_toplevel", "set_max_size") if t == main][-1],
+                         "0, 0")
+        decorations = log.events("zxdg_toplevel_decoration_v1", "configure")
+        if COMPOSITOR == "kwin":
+            # The compositor's own frame where it offers one: the server-side mode (2).
+            wait_for("the frame's mode", lambda: self.log().events(
+                "zxdg_toplevel_decoration_v1", "configure"))
+            self.assertEqual(self.log().events("zxdg_toplevel_decoration_v1", "configure")[-1][1], "2")
+        else:
+            self.assertEqual(decorations, [])  # none offered: the toolkit draws it
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.wait(timeout=20), 0)
+
+    def test_the_greeting_is_owned_by_the_window_and_alt_f4_ends_it(self):
+        if COMPOSITOR != "mutter":
+            self.skipTest("real input into a Wayland client is sent through mutter's "
+                          "RemoteDesktop interface")
+        keyboard = RemoteKeyboard(self.session)
+        process = self.start_native()
+        main = self.log().toplevels()[0]
+        # The headless seat gets its keyboard with the first key typed, which goes nowhere.
+        keyboard.key("shift")
+        wait_for("the keyboard's focus", lambda: self.log().keyboard_focus())
+        keyboard.key("F10")
+        # As a person waits for the drop-down before choosing from it.
+        self.wait_in_protocol("the drop-down", lambda: self.log().events("xdg_popup", "configure"))
+        keyboard.key("Return")
+        box = self.wait_in_protocol("the greeting", lambda: self.log().toplevels()[1:])[0]
+        self.assertIn((box, f"xdg_toplevel@{main}"), self.log().requests("xdg_toplevel", "set_parent"))
+        surface = self.log().surface_of(box)
+        self.wait_in_protocol("the greeting to have the keyboard's focus",
+                              lambda: self.log().keyboard_focus() == surface)
+        keyboard.key("Escape")
+        self.wait_in_protocol("the greeting to go",
+                              lambda: (box, "") in self.log().requests("xdg_toplevel", "destroy"))
+        window = self.log().surface_of(main)
+        self.wait_in_protocol("the window to have the keyboard's focus again",
+                              lambda: self.log().keyboard_focus() == window)
+        keyboard.key("alt+F4")
+        self.assertEqual(process.wait(timeout=20), 0)
+
+
+if __name__ == "__main__":
+    if COMPOSITOR not in KINDS:
+        sys.exit(f"LUMORKA_TEST_COMPOSITOR must be one of {', '.join(KINDS)}")
+    unittest.main()
