@@ -6,6 +6,7 @@ kwin or weston); the process runs in a private mount and network namespace (see 
 import os
 import re
 import signal
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -60,6 +61,19 @@ class OnXwayland(WaylandCase):
                 app.process.send_signal(signal.SIGTERM)
                 self.assertEqual(app.wait_exit(), 0)
                 self.assertEqual(app.stderr(), "")
+
+    def test_a_display_that_refuses_it_is_one_line_of_its_own(self):
+        """mutter lets X clients in by its cookie only: without it the X library would print the
+        server's refusal before the program's line."""
+        if "XAUTHORITY" not in self.session.env:
+            self.skipTest("this compositor's X display takes every local client")
+        env = dict(self.session.env)
+        del env["XAUTHORITY"]
+        result = subprocess.run([BINARY], env=env, capture_output=True, timeout=60, check=False)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         f'lumorka: cannot start: cannot open the X display "{self.session.display}"\n')
+        self.assertEqual(result.stdout, b"")
 
     def test_centred_fixed_and_maximisable(self):
         app = self.start()
