@@ -218,7 +218,7 @@ class Desktop:
         return self.run(["xdotool", *map(str, arguments)])
 
     def close(self):
-        for process in reversed(self.processes + [self.xvfb]):
+        for process in reversed(self.processes + [self.xvfb] * (self.xvfb is not None)):
             if process.poll() is None:
                 try:
                     os.killpg(process.pid, signal.SIGKILL) if process is not self.xvfb else process.kill()

@@ -10,7 +10,6 @@ import glob
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 
@@ -39,6 +38,7 @@ class WaylandSession(Desktop):
                      "LUMORKA_SHOW", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
         self.processes, self.files = [], []
+        self.xvfb = None  # no X server of its own: the compositor starts its Xwayland
         self.x_socket = None
         self.actions = 0
         self.bus = None
@@ -113,22 +113,7 @@ class WaylandSession(Desktop):
         return env
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                pass
-            for stream in (process.stdout, process.stderr):
-                if stream:
-                    stream.close()
-        for file in self.files:
-            file.close()
-        shutil.rmtree(self.home, ignore_errors=True)
+        super().close()
         if self.x_socket:
             _remove_stale_x_server(self.x_socket[1:])
 
