@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$here/build-bench"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libxcb1-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libxcb1-dev libxcb-icccm4-dev
           libfontconfig-dev fonts-dejavu-core qt6-translations-l10n
           python3 xvfb xauth openbox xdotool x11-utils libx11-dev libxdamage-dev libxtst-dev
           dbus-daemon dbus-bin at-spi2-core libbenchmark-dev strace valgrind librsvg2-bin)
