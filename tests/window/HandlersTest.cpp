@@ -369,6 +369,23 @@ class HandlersTest : public testing_support::FormTest {
     QCOMPARE(Form1->Edit1->Text(), std::string("129"));
   }
 
+  void greetingBelongsToTheFormEvenWhenNoWindowIsActive() {
+    // A compositor may leave the form inactive (kwin on Wayland): the box is still the form's,
+    // so that it stays above it and the focus comes back to it.
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(QApplication::activeWindow() == nullptr);
+    SeenBox seen;
+    const QWidget* owner = nullptr;
+    const auto watch = WatchForMessageBox(seen, [&](QMessageBox& box) {
+      owner = box.parentWidget();
+      testing_support::DismissMessageBox(box, QStringLiteral("escape"));
+    });
+    ActionOf(*Form1->N1)->trigger();
+    Settle();
+    QVERIFY(seen.shown);
+    QCOMPARE(owner, static_cast<const QWidget*>(WindowOf(*Form1)));
+  }
+
   void closeCommandAndCloseBoxEndTheLoopWithTheWindowStillShown_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("menu command") << "menu";
