@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 from desktop import wait_for
-from lumorka import Lumorka
+from test_desktop import DesktopCase
 from wayland import KINDS, ProtocolLog, RemoteKeyboard, WaylandSession
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
@@ -21,31 +21,22 @@ CLIENT_WIDTH = 391  # the form's client area, as laid out
 APP_ID = "org.lumorka.Lumorka"
 
 
-class WaylandCase(unittest.TestCase):
-    def setUp(self):
-        self.session = WaylandSession(COMPOSITOR)
-        self.addCleanup(self.session.close)
+class WaylandCase(DesktopCase):
+    """A desktop case whose desktop is the compositor's session."""
 
-    def start(self, **kwargs):
-        app = Lumorka(self.session, BINARY, **kwargs)
-        self.addCleanup(app.finish)
-        return app
+    def setUp(self):
+        self.desktop = WaylandSession(COMPOSITOR)
+        self.addCleanup(self._close_desktop)
 
     def needs_a_keyboard(self):
-        if self.session.places_windows_itself:
+        if self.desktop.places_windows_itself:
             self.skipTest("weston's headless output has no seat: no key reaches a window")
 
-    def message_box(self, app):
-        for window in self.session.visible_windows(app.pid):
-            if window != app.window and not self.session.is_override_redirect(window):
-                return window
-        return None
-
     def frame_off_centre(self, window):
-        x, y, width, height = self.session.geometry(window)
-        left, right, top, bottom = self.session.frame_extents(window) or (0, 0, 0, 0)
-        return max(abs(x - left + (width + left + right) / 2 - self.session.width / 2),
-                   abs(y - top + (height + top + bottom) / 2 - self.session.height / 2))
+        x, y, width, height = self.desktop.geometry(window)
+        left, right, top, bottom = self.desktop.frame_extents(window) or (0, 0, 0, 0)
+        return max(abs(x - left + (width + left + right) / 2 - self.desktop.width / 2),
+                   abs(y - top + (height + top + bottom) / 2 - self.desktop.height / 2))
 
 
 class OnXwayland(WaylandCase):
@@ -65,62 +56,62 @@ class OnXwayland(WaylandCase):
     def test_a_display_that_refuses_it_is_one_line_of_its_own(self):
         """mutter lets X clients in by its cookie only: without it the X library would print the
         server's refusal before the program's line."""
-        if "XAUTHORITY" not in self.session.env:
+        if "XAUTHORITY" not in self.desktop.env:
             self.skipTest("this compositor's X display takes every local client")
-        env = dict(self.session.env)
+        env = dict(self.desktop.env)
         del env["XAUTHORITY"]
         result = subprocess.run([BINARY], env=env, capture_output=True, timeout=60, check=False)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.decode(),
-                         f'lumorka: cannot start: cannot open the X display "{self.session.display}"\n')
+                         f'lumorka: cannot start: cannot open the X display "{self.desktop.display}"\n')
         self.assertEqual(result.stdout, b"")
 
     def test_centred_fixed_and_maximisable(self):
         app = self.start()
-        if not self.session.places_windows_itself:
+        if not self.desktop.places_windows_itself:
             self.assertLessEqual(self.frame_off_centre(app.window), 1)
-        x, y, width, height = self.session.geometry(app.window)
+        x, y, width, height = self.desktop.geometry(app.window)
         self.assertEqual(width, CLIENT_WIDTH)
-        self.session.xdotool("windowsize", app.window, 700, 500)
+        self.desktop.xdotool("windowsize", app.window, 700, 500)
         wait_for("the normal size again",
-                 lambda: self.session.geometry(app.window)[2:] == (width, height))
-        self.session.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                 lambda: self.desktop.geometry(app.window)[2:] == (width, height))
+        self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                           "add,maximized_vert,maximized_horz"])
         wait_for("the window to be maximised",
-                 lambda: self.session.geometry(app.window)[2] > width + 300)
-        self.session.run(["wmctrl", "-i", "-r", str(app.window), "-b",
+                 lambda: self.desktop.geometry(app.window)[2] > width + 300)
+        self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                           "remove,maximized_vert,maximized_horz"])
         wait_for("the normal size after the restore",
-                 lambda: self.session.geometry(app.window)[2:] == (width, height))
+                 lambda: self.desktop.geometry(app.window)[2:] == (width, height))
 
     def test_the_greeting_is_placed_owned_and_modal(self):
         self.needs_a_keyboard()
         app = self.start()
         wait_for("the input focus in the main window", app.has_input_focus)
-        self.session.key("F10", "Return")
+        self.desktop.key("F10", "Return")
         box = wait_for("the greeting", lambda: self.message_box(app))
         self.assertIn(f"window id # {hex(app.window)}",
-                      self.session.prop(box, "WM_TRANSIENT_FOR"))
-        self.assertIn("_NET_WM_STATE_MODAL", self.session.prop(box, "_NET_WM_STATE"))
-        if not self.session.places_windows_itself:
+                      self.desktop.prop(box, "WM_TRANSIENT_FOR"))
+        self.assertIn("_NET_WM_STATE_MODAL", self.desktop.prop(box, "_NET_WM_STATE"))
+        if not self.desktop.places_windows_itself:
             wait_for("the greeting centred", lambda: self.frame_off_centre(box) <= 2)
-        wait_for("the greeting to have the focus", lambda: self.session.active_window() == box)
-        self.session.key("Escape")
+        wait_for("the greeting to have the focus", lambda: self.desktop.active_window() == box)
+        self.desktop.key("Escape")
         wait_for("the greeting to go", lambda: self.message_box(app) is None)
 
     def test_every_way_to_close_ends_with_0(self):
         ways = {"the session's end (SIGTERM)": lambda app: app.process.send_signal(signal.SIGTERM)}
-        if "_NET_CLOSE_WINDOW" in self.session.run(["xprop", "-root", "_NET_SUPPORTED"]):
+        if "_NET_CLOSE_WINDOW" in self.desktop.run(["xprop", "-root", "_NET_SUPPORTED"]):
             # (weston's X window manager closes a window by its own frame's button only)
-            ways["the window manager's close"] = lambda app: self.session.run(
+            ways["the window manager's close"] = lambda app: self.desktop.run(
                 ["wmctrl", "-i", "-c", str(app.window)])
-        if not self.session.places_windows_itself:
+        if not self.desktop.places_windows_itself:
             ways["the menu's Закрыть"] = lambda app: (wait_for("the focus", app.has_input_focus),
-                                                      self.session.key("F10", "Down", "Return"))
+                                                      self.desktop.key("F10", "Down", "Return"))
         if COMPOSITOR == "mutter":
             # Alt+F4 is the compositor's key binding: typed through its own input, not into the
             # X display, where it would reach the program alone.
-            keyboard = RemoteKeyboard(self.session)
+            keyboard = RemoteKeyboard(self.desktop)
             ways["Alt+F4"] = lambda app: (wait_for("the focus", app.has_input_focus),
                                           keyboard.key("alt+F4"))
         for way, close in ways.items():
@@ -136,10 +127,10 @@ class Native(WaylandCase):
     compositor for (WAYLAND_DEBUG=client)."""
 
     def start_native(self):
-        self.protocol = tempfile.NamedTemporaryFile(dir=self.session.home)
+        self.protocol = tempfile.NamedTemporaryFile(dir=self.desktop.home)
         self.addCleanup(self.protocol.close)
-        env = dict(self.session.native_env(), WAYLAND_DEBUG="client")
-        process = self.session.spawn([BINARY], env=env, stderr=self.protocol)
+        env = dict(self.desktop.native_env(), WAYLAND_DEBUG="client")
+        process = self.desktop.spawn([BINARY], env=env, stderr=self.protocol)
         self.addCleanup(lambda: process.poll() is None and process.kill())
         wait_for("the main window's first configure", lambda: self.log().events(
             "xdg_toplevel", "configure"), 30)
@@ -187,7 +178,7 @@ class Native(WaylandCase):
         if COMPOSITOR != "mutter":
             self.skipTest("real input into a Wayland client is sent through mutter's "
                           "RemoteDesktop interface")
-        keyboard = RemoteKeyboard(self.session)
+        keyboard = RemoteKeyboard(self.desktop)
         process = self.start_native()
         main = self.log().toplevels()[0]
         # The headless seat gets its keyboard with the first key typed, which goes nowhere.
