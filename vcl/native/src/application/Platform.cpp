@@ -22,8 +22,9 @@ namespace {
 
 QtMessageHandler defaultMessageHandler = nullptr;
 
-// The toolkit's critical messages while it starts, held back: when it cannot start, one line of
-// ours says why instead of its several; when it can, they are passed on as they came.
+// The toolkit's messages that are written at all, held back while it starts: when it cannot
+// start, one line of ours says why instead of its several; when it can, they are passed on as
+// they came.
 struct HeldMessage {
   QtMsgType type;
   const char* file;
