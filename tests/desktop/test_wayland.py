@@ -13,7 +13,7 @@ import unittest
 
 from desktop import wait_for
 from test_desktop import DesktopCase
-from wayland import KINDS, ProtocolLog, RemoteKeyboard, WaylandSession
+from wayland import KINDS, ProtocolLog, RemoteInput, WaylandSession
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
 COMPOSITOR = os.environ.get("LUMORKA_TEST_COMPOSITOR", "mutter")
@@ -111,9 +111,9 @@ class OnXwayland(WaylandCase):
         if COMPOSITOR == "mutter":
             # Alt+F4 is the compositor's key binding: typed through its own input, not into the
             # X display, where it would reach the program alone.
-            keyboard = RemoteKeyboard(self.desktop)
+            remote = RemoteInput(self.desktop)
             ways["Alt+F4"] = lambda app: (wait_for("the focus", app.has_input_focus),
-                                          keyboard.key("alt+F4"))
+                                          remote.key("alt+F4"))
         for way, close in ways.items():
             with self.subTest(way=way):
                 app = self.start()
@@ -142,7 +142,7 @@ class Native(WaylandCase):
             return wait_for(what, condition, 20)
         except AssertionError as error:
             told = [line for line in self.log().lines
-                    if re.search(r"wl_keyboard|xdg_toplevel|xdg_popup|get_xdg_surface", line)]
+                    if re.search(r"wl_keyboard|wl_pointer|xdg_toplevel|xdg_popup|get_xdg_surface|set_window_geometry", line)]
             raise AssertionError(f"{error}; the protocol's end:\n" + "\n".join(told[-25:])) from None
 
     def log(self):
@@ -178,29 +178,103 @@ class Native(WaylandCase):
         if COMPOSITOR != "mutter":
             self.skipTest("real input into a Wayland client is sent through mutter's "
                           "RemoteDesktop interface")
-        keyboard = RemoteKeyboard(self.desktop)
+        remote = RemoteInput(self.desktop)
         process = self.start_native()
         main = self.log().toplevels()[0]
-        # The headless seat gets its keyboard with the first key typed, which goes nowhere.
-        keyboard.key("shift")
         wait_for("the keyboard's focus", lambda: self.log().keyboard_focus())
-        keyboard.key("F10")
+        remote.key("F10")
         # As a person waits for the drop-down before choosing from it.
         self.wait_in_protocol("the drop-down", lambda: self.log().events("xdg_popup", "configure"))
-        keyboard.key("Return")
+        remote.key("Return")
         box = self.wait_in_protocol("the greeting", lambda: self.log().toplevels()[1:])[0]
         self.assertIn((box, f"xdg_toplevel@{main}"), self.log().requests("xdg_toplevel", "set_parent"))
         surface = self.log().surface_of(box)
         self.wait_in_protocol("the greeting to have the keyboard's focus",
                               lambda: self.log().keyboard_focus() == surface)
-        keyboard.key("Escape")
+        remote.key("Escape")
         self.wait_in_protocol("the greeting to go",
                               lambda: (box, "") in self.log().requests("xdg_toplevel", "destroy"))
         window = self.log().surface_of(main)
         self.wait_in_protocol("the window to have the keyboard's focus again",
                               lambda: self.log().keyboard_focus() == window)
-        keyboard.key("alt+F4")
+        remote.key("alt+F4")
         self.assertEqual(process.wait(timeout=20), 0)
+
+    def test_a_drag_on_the_frame_s_corner_does_not_make_the_size_flip(self):
+        """Qt's own frame hands the drag to the compositor, which resizes the window at every
+        motion: the window takes its size back once the drag has ended, not in between."""
+        if COMPOSITOR != "mutter":
+            self.skipTest("the pointer is moved through mutter's RemoteDesktop interface")
+        remote = RemoteInput(self.desktop)
+        self.start_native()
+        main = self.log().toplevels()[0]
+        surface = self.log().surface_of(main)
+        normal = self.wait_in_protocol("the window's geometry", lambda: self.geometries()[-1:])[0]
+        # Where the compositor put the window is not told: the pointer is steered into the
+        # frame's lower right corner by where the window says it stands.
+        self.find_with_pointer(remote, surface)
+        self.steer(remote, surface, (normal[0] - 2, normal[1] - 2))
+        before = len(self.geometries())
+        configures = len(self.log().events("xdg_toplevel", "configure"))
+        remote.press()
+        for _ in range(10):
+            # A step at a time, each answered by the compositor with a new size, as a hand
+            # drags: between two the window has time to answer too.
+            told = len(self.log().events("xdg_toplevel", "configure"))
+            remote.move(4, 3)
+            self.wait_in_protocol("the compositor's new size", lambda: len(
+                self.log().events("xdg_toplevel", "configure")) > told)
+        remote.release()
+        # The compositor's last configure of the drag no longer carries the resizing state.
+        self.wait_in_protocol("the end of the resize",
+                              lambda: self.resize_ended(main, configures))
+        during = self.geometries()[before:]
+        grown = [size for size in during if size != normal]
+        self.assertTrue(grown, f"the drag resized nothing: {during}")
+        between = during[during.index(grown[0]):len(during) - during[::-1].index(grown[-1])]
+        self.assertNotIn(normal, between, f"sizes during the drag: {during}")
+        self.wait_in_protocol("the normal size after the drag",
+                              lambda: self.geometries()[-1] == normal)
+
+    def find_with_pointer(self, remote, surface):
+        """Puts the pointer on a grid of places until it is in `surface`."""
+        for y in range(100, self.desktop.height, 100):
+            for x in range(100, self.desktop.width, 100):
+                told = self.log().pointer_events()
+                remote.move_to(x, y)
+                try:
+                    wait_for("the pointer's way", lambda: self.log().pointer_events() > told, 2)
+                except AssertionError:
+                    pass  # from nowhere to nowhere: nothing to tell the client
+                if self.log().pointer_position(surface):
+                    return
+        self.fail("the pointer found the window nowhere")
+
+    def steer(self, remote, surface, target):
+        """Moves the pointer in small steps until it stands at `target` in `surface`, reading
+        each step's outcome from the protocol: the compositor may scale relative motions."""
+        for _ in range(400):
+            at = self.wait_in_protocol("the pointer in the window",
+                                       lambda: self.log().pointer_position(surface))
+            dx, dy = (round(t - a) for t, a in zip(target, at))
+            if (dx, dy) == (0, 0):
+                return
+            told = self.log().pointer_events()
+            remote.move(max(-3, min(3, dx)), max(-3, min(3, dy)))
+            self.wait_in_protocol("the pointer's motion", lambda: self.log().pointer_events() > told)
+        self.fail(f"the pointer did not reach {target} in the window")
+
+    def resize_ended(self, toplevel, since):
+        """Whether, among the configures from the `since`-th on, one in the resizing state (two
+        states: activated, resizing) was followed by one without it."""
+        arrays = [args.rsplit(", ", 1)[-1] for target, args in
+                  self.log().events("xdg_toplevel", "configure")[since:] if target == toplevel]
+        return "array[8]" in arrays and arrays[-1] == "array[4]"
+
+    def geometries(self):
+        """The window geometries the client set, as (width, height), in order."""
+        return [tuple(map(int, args.split(", ")[2:])) for _, args in
+                self.log().requests("xdg_surface", "set_window_geometry")]
 
 
 if __name__ == "__main__":

@@ -159,6 +159,24 @@ class ProtocolLog:
                 focus = None
         return focus
 
+    def pointer_events(self):
+        """How many pointer enters, motions and leaves the client was told of."""
+        return sum(1 for line in self.lines if re.search(r"\] wl_pointer@\d+\.(enter|motion|leave)\(", line))
+
+    def pointer_position(self, surface):
+        """Where the pointer stands in `surface` ("wl_surface@N"), surface-local, from its last
+        enter and motions; None while it is elsewhere."""
+        position = None
+        for line in self.lines:
+            if m := re.search(r"\] wl_pointer@\d+\.enter\(\d+, (wl_surface@\d+), ([-\d.]+), ([-\d.]+)\)",
+                              line):
+                position = (float(m.group(2)), float(m.group(3))) if m.group(1) == surface else None
+            elif m := re.search(r"\] wl_pointer@\d+\.motion\(\d+, ([-\d.]+), ([-\d.]+)\)", line):
+                position = (float(m.group(1)), float(m.group(2))) if position else None
+            elif re.search(r"\] wl_pointer@\d+\.leave\(", line):
+                position = None
+        return position
+
     def surface_of(self, toplevel):
         """The wl_surface ("wl_surface@N") that the xdg_toplevel `toplevel` (its id) shows."""
         surfaces = {}
@@ -176,13 +194,13 @@ class ProtocolLog:
         return [m.group(1) for m in map(pattern.search, self.lines) if m]
 
 
-class RemoteKeyboard:
-    """Keys typed into a mutter session through its RemoteDesktop interface (remote_keyboard.py,
-    run by Debian's python3, which has PyGObject)."""
+class RemoteInput:
+    """Keys and pointer moves sent into a mutter session through its RemoteDesktop interface
+    (remote_input.py, run by Debian's python3, which has PyGObject)."""
 
     def __init__(self, session):
         self.session = session
-        helper = os.path.join(os.path.dirname(__file__), "remote_keyboard.py")
+        helper = os.path.join(os.path.dirname(__file__), "remote_input.py")
         # Its standard input stays open: the remote session lives as long as the helper.
         self.process = subprocess.Popen([SYSTEM_PYTHON, helper], env=session.env,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -190,12 +208,33 @@ class RemoteKeyboard:
         session.processes.append(self.process)
         if self.process.stdout.readline() != b"ready\n":
             raise AssertionError("mutter's remote desktop session did not start")
+        # The seat gets its remote keyboard and pointer with their first event, which goes
+        # nowhere: one of each now.
+        self.key("shift")
+        self.move(1, 1)
+
+    def _send(self, step):
+        self.session.actions += 1
+        self.process.stdin.write(f"{step}\n".encode())
+        self.process.stdin.flush()
+        if self.process.stdout.readline() != b"ok\n":
+            raise AssertionError(f"{step} was not sent")
 
     def key(self, *keys):
         """Each key in turn, pressed and released; "alt+F4" holds Alt round F4."""
         for key in keys:
-            self.session.actions += 1
-            self.process.stdin.write(f"{key}\n".encode())
-            self.process.stdin.flush()
-            if self.process.stdout.readline() != b"ok\n":
-                raise AssertionError(f"the key {key} was not sent")
+            self._send(f"key {key}")
+
+    def move_to(self, x, y):
+        """The pointer to (x, y) on the output: into its corner first, where it stops."""
+        self._send(f"move {-2 * self.session.width} {-2 * self.session.height}")
+        self._send(f"move {x} {y}")
+
+    def move(self, dx, dy):
+        self._send(f"move {dx} {dy}")
+
+    def press(self):
+        self._send("press")
+
+    def release(self):
+        self._send("release")

@@ -296,10 +296,12 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   LayOut();
   if (fixed_ && windowState() == Qt::WindowNoState && size() != NormalSize()) {
     if (OnWayland()) {
-      // A compositor tells no client when an interactive resize ends, and answering each of its
-      // sizes at once would make the size flip on every motion: the size is undone once the
-      // compositor has stopped resizing the window a moment.
-      sizeCheck_.start();
+      // A compositor tells no client when an interactive resize ends (the toolkit drops the
+      // resizing state), and answering each of its sizes at once would make the size flip on
+      // every motion: the size is undone once the compositor has sent no new one for a while,
+      // longer than a hand rests during a drag.
+      constexpr int ResizeSettledMs = 500;
+      sizeCheck_.start(ResizeSettledMs);
     } else {
       // The window manager's state change may arrive just after its resize: decide afterwards.
       QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
