@@ -200,6 +200,48 @@ class Native(WaylandCase):
         remote.key("alt+F4")
         self.assertEqual(process.wait(timeout=20), 0)
 
+    def test_alt_f4_on_the_window_behind_the_greeting_waits_for_it(self):
+        """The compositor cannot be told the greeting is modal and lets a click give the main
+        window the focus: Alt+F4 there must not end the program under the open box."""
+        if COMPOSITOR != "mutter":
+            self.skipTest("real input into a Wayland client is sent through mutter's "
+                          "RemoteDesktop interface")
+        remote = RemoteInput(self.desktop)
+        process = self.start_native()
+        main = self.log().toplevels()[0]
+        window = self.log().surface_of(main)
+        self.wait_in_protocol("the keyboard's focus", lambda: self.log().keyboard_focus())
+        remote.key("F10")
+        self.wait_in_protocol("the drop-down", lambda: self.log().events("xdg_popup", "configure"))
+        remote.key("Return")
+        box = self.wait_in_protocol("the greeting", lambda: self.log().toplevels()[1:])[0]
+        self.wait_in_protocol("the greeting to have the keyboard's focus",
+                              lambda: self.log().keyboard_focus() == self.log().surface_of(box))
+        self.find_with_pointer(remote, window)
+        remote.press()
+        remote.release()
+        self.wait_in_protocol("the window to have the keyboard's focus",
+                              lambda: self.log().keyboard_focus() == window)
+        remote.key("alt+F4")
+        # Given its focus back by a click, the box closes with Escape; the program runs on.
+        try:
+            self.find_with_pointer(remote, self.log().surface_of(box))
+        except AssertionError:
+            self.assertIsNone(process.poll(), "the program ended under the open box")
+            raise
+        remote.press()
+        remote.release()
+        self.wait_in_protocol("the greeting to have the keyboard's focus again",
+                              lambda: self.log().keyboard_focus() == self.log().surface_of(box))
+        remote.key("Escape")
+        self.wait_in_protocol("the greeting to go",
+                              lambda: (box, "") in self.log().requests("xdg_toplevel", "destroy"))
+        self.assertIsNone(process.poll(), "the program ended under the open box")
+        self.wait_in_protocol("the window to have the keyboard's focus again",
+                              lambda: self.log().keyboard_focus() == window)
+        remote.key("alt+F4")
+        self.assertEqual(process.wait(timeout=20), 0)
+
     def test_a_drag_on_the_frame_s_corner_does_not_make_the_size_flip(self):
         """Qt's own frame hands the drag to the compositor, which resizes the window at every
         motion: the window takes its size back once the drag has ended, not in between."""
@@ -237,17 +279,20 @@ class Native(WaylandCase):
                               lambda: self.geometries()[-1] == normal)
 
     def find_with_pointer(self, remote, surface):
-        """Puts the pointer on a grid of places until it is in `surface`."""
-        for y in range(100, self.desktop.height, 100):
-            for x in range(100, self.desktop.width, 100):
-                told = self.log().pointer_events()
-                remote.move_to(x, y)
-                try:
-                    wait_for("the pointer's way", lambda: self.log().pointer_events() > told, 2)
-                except AssertionError:
-                    pass  # from nowhere to nowhere: nothing to tell the client
-                if self.log().pointer_position(surface):
-                    return
+        """Puts the pointer on a grid of places, the output's middle first, until it is in
+        `surface`."""
+        width, height = self.desktop.width, self.desktop.height
+        places = sorted(((x, y) for y in range(50, height, 50) for x in range(50, width, 50)),
+                        key=lambda p: abs(p[0] - width / 2) + abs(p[1] - height / 2))
+        for x, y in places:
+            told = self.log().pointer_events()
+            remote.move_to(x, y)
+            try:
+                wait_for("the pointer's way", lambda: self.log().pointer_events() > told, 0.5)
+            except AssertionError:
+                pass  # from nowhere to nowhere: nothing to tell the client
+            if self.log().pointer_position(surface):
+                return
         self.fail("the pointer found the window nowhere")
 
     def steer(self, remote, surface, target):
