@@ -174,82 +174,75 @@ class Native(WaylandCase):
         process.send_signal(signal.SIGTERM)
         self.assertEqual(process.wait(timeout=20), 0)
 
-    def test_the_greeting_is_owned_by_the_window_and_alt_f4_ends_it(self):
+    def start_with_remote_input(self):
+        """The program started natively with mutter's remote input ready: the input, the
+        process and the main window's xdg_toplevel."""
         if COMPOSITOR != "mutter":
             self.skipTest("real input into a Wayland client is sent through mutter's "
                           "RemoteDesktop interface")
         remote = RemoteInput(self.desktop)
         process = self.start_native()
-        main = self.log().toplevels()[0]
-        wait_for("the keyboard's focus", lambda: self.log().keyboard_focus())
+        return remote, process, self.log().toplevels()[0]
+
+    def open_greeting(self, remote):
+        """Opens the greeting with F10 and Return; its xdg_toplevel once it has the keyboard."""
+        self.wait_in_protocol("the keyboard's focus", lambda: self.log().keyboard_focus())
         remote.key("F10")
         # As a person waits for the drop-down before choosing from it.
         self.wait_in_protocol("the drop-down", lambda: self.log().events("xdg_popup", "configure"))
         remote.key("Return")
         box = self.wait_in_protocol("the greeting", lambda: self.log().toplevels()[1:])[0]
-        self.assertIn((box, f"xdg_toplevel@{main}"), self.log().requests("xdg_toplevel", "set_parent"))
-        surface = self.log().surface_of(box)
         self.wait_in_protocol("the greeting to have the keyboard's focus",
-                              lambda: self.log().keyboard_focus() == surface)
+                              lambda: self.log().keyboard_focus() == self.log().surface_of(box))
+        return box
+
+    def dismiss_greeting(self, remote, box):
         remote.key("Escape")
         self.wait_in_protocol("the greeting to go",
                               lambda: (box, "") in self.log().requests("xdg_toplevel", "destroy"))
+
+    def assert_alt_f4_ends_it(self, remote, process, main):
         window = self.log().surface_of(main)
         self.wait_in_protocol("the window to have the keyboard's focus again",
                               lambda: self.log().keyboard_focus() == window)
         remote.key("alt+F4")
         self.assertEqual(process.wait(timeout=20), 0)
+
+    def click_into(self, remote, surface):
+        self.find_with_pointer(remote, surface)
+        remote.press()
+        remote.release()
+        self.wait_in_protocol("the keyboard's focus to follow the click",
+                              lambda: self.log().keyboard_focus() == surface)
+
+    def test_the_greeting_is_owned_by_the_window_and_alt_f4_ends_it(self):
+        remote, process, main = self.start_with_remote_input()
+        box = self.open_greeting(remote)
+        self.assertIn((box, f"xdg_toplevel@{main}"), self.log().requests("xdg_toplevel", "set_parent"))
+        self.dismiss_greeting(remote, box)
+        self.assert_alt_f4_ends_it(remote, process, main)
 
     def test_alt_f4_on_the_window_behind_the_greeting_waits_for_it(self):
         """The compositor cannot be told the greeting is modal and lets a click give the main
         window the focus: Alt+F4 there must not end the program under the open box."""
-        if COMPOSITOR != "mutter":
-            self.skipTest("real input into a Wayland client is sent through mutter's "
-                          "RemoteDesktop interface")
-        remote = RemoteInput(self.desktop)
-        process = self.start_native()
-        main = self.log().toplevels()[0]
-        window = self.log().surface_of(main)
-        self.wait_in_protocol("the keyboard's focus", lambda: self.log().keyboard_focus())
-        remote.key("F10")
-        self.wait_in_protocol("the drop-down", lambda: self.log().events("xdg_popup", "configure"))
-        remote.key("Return")
-        box = self.wait_in_protocol("the greeting", lambda: self.log().toplevels()[1:])[0]
-        self.wait_in_protocol("the greeting to have the keyboard's focus",
-                              lambda: self.log().keyboard_focus() == self.log().surface_of(box))
-        self.find_with_pointer(remote, window)
-        remote.press()
-        remote.release()
-        self.wait_in_protocol("the window to have the keyboard's focus",
-                              lambda: self.log().keyboard_focus() == window)
+        remote, process, main = self.start_with_remote_input()
+        box = self.open_greeting(remote)
+        self.click_into(remote, self.log().surface_of(main))
         remote.key("alt+F4")
         # Given its focus back by a click, the box closes with Escape; the program runs on.
         try:
-            self.find_with_pointer(remote, self.log().surface_of(box))
+            self.click_into(remote, self.log().surface_of(box))
         except AssertionError:
             self.assertIsNone(process.poll(), "the program ended under the open box")
             raise
-        remote.press()
-        remote.release()
-        self.wait_in_protocol("the greeting to have the keyboard's focus again",
-                              lambda: self.log().keyboard_focus() == self.log().surface_of(box))
-        remote.key("Escape")
-        self.wait_in_protocol("the greeting to go",
-                              lambda: (box, "") in self.log().requests("xdg_toplevel", "destroy"))
+        self.dismiss_greeting(remote, box)
         self.assertIsNone(process.poll(), "the program ended under the open box")
-        self.wait_in_protocol("the window to have the keyboard's focus again",
-                              lambda: self.log().keyboard_focus() == window)
-        remote.key("alt+F4")
-        self.assertEqual(process.wait(timeout=20), 0)
+        self.assert_alt_f4_ends_it(remote, process, main)
 
     def test_a_drag_on_the_frame_s_corner_does_not_make_the_size_flip(self):
         """Qt's own frame hands the drag to the compositor, which resizes the window at every
         motion: the window takes its size back once the drag has ended, not in between."""
-        if COMPOSITOR != "mutter":
-            self.skipTest("the pointer is moved through mutter's RemoteDesktop interface")
-        remote = RemoteInput(self.desktop)
-        self.start_native()
-        main = self.log().toplevels()[0]
+        remote, _, main = self.start_with_remote_input()
         surface = self.log().surface_of(main)
         normal = self.wait_in_protocol("the window's geometry", lambda: self.geometries()[-1:])[0]
         # Where the compositor put the window is not told: the pointer is steered into the
