@@ -59,7 +59,7 @@ class Lumorka:
             raise AssertionError(f"{error}; the program's windows: {seen}") from None
         if not desktop.window_manager:
             # Nothing frames, activates or centres it but the program itself.
-            wait_for("the main window to stand centred", self._centred)
+            wait_for("the main window to stand centred", self.centred)
             return
         if desktop.places_windows_itself:
             # It tells no frame and puts windows where its own policy says (weston's X window
@@ -72,10 +72,21 @@ class Lumorka:
             wait_for("the main window to be active", lambda: desktop.active_window() == self.window)
             # The window moves once more when its frame is known (kwin tells it late): a click
             # meant for a control must not come before.
-            wait_for("the main window to stand centred", self._centred)
+            wait_for("the main window to stand centred", self.centred)
             self.menu_height()
 
-    def _centred(self):
+    def whole_and_centred(self):
+        """Shown whole inside its frame, and centred. openbox brings a restored window back by
+        growing its frame from the icon's place, the window mapped but cut to the title bar: a
+        click aimed by its place then lands on another control once the frame stands."""
+        if "IsViewable" not in self.desktop.run(["xwininfo", "-id", str(self.window)]):
+            return False
+        x, y, width, height = self.desktop.geometry(self.window)
+        fx, fy, fwidth, fheight = self.desktop.geometry(self.desktop.frame_of(self.window))
+        return (fx <= x and fy <= y and x + width <= fx + fwidth and y + height <= fy + fheight
+                and self.centred())
+
+    def centred(self):
         x, y, width, height = self.desktop.geometry(self.window)
         left, right, top, bottom = self.desktop.frame_extents(self.window) or (0, 0, 0, 0)
         slack = math.ceil(self.scale) - 1  # the program places in its own, larger pixels

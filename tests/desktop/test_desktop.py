@@ -83,6 +83,16 @@ class DesktopCase(unittest.TestCase):
         wait_for("the window to be active", lambda: self.desktop.active_window() == app.window)
         return app
 
+    def minimise(self, app):
+        self.desktop.xdotool("windowminimize", app.window)
+        self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
+
+    def restore(self, app):
+        """Brings a minimised window back and waits until it stands whole where it opened."""
+        self.desktop.xdotool("windowactivate", app.window)
+        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
+        wait_for("the window whole in its place", app.whole_and_centred)
+
     def wait_for_state(self, app, what, atom, present=True):
         """Waits for a _NET_WM_STATE atom to be set (or cleared); says what the window had if not."""
         try:
@@ -288,10 +298,8 @@ class StartAndWindow(DesktopCase):
         app = self.start()
         app.click("Panel4")
         app.wait_codes("16", "0x10", "0b00010000")
-        self.desktop.xdotool("windowminimize", app.window)
-        self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
-        self.desktop.xdotool("windowactivate", app.window)
-        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
+        self.minimise(app)
+        self.restore(app)
         wait_for("segment D lit after restore", lambda: app.lit_segments() == "00010000")
         app.wait_codes("16", "0x10", "0b00010000")
 
@@ -306,25 +314,16 @@ class StartAndWindow(DesktopCase):
                           "remove,maximized_vert,maximized_horz"])
         self.wait_for_state(app, "the window to be restored", "_NET_WM_STATE_MAXIMIZED_VERT",
                             present=False)
-        wait_for("the centre", lambda: self._centred(app))
+        wait_for("the centre", app.centred)
         self.assert_centred(app)
-
-    def _centred(self, app):
-        try:
-            self.assert_centred(app)
-            return True
-        except AssertionError:
-            return False
 
     def test_started_minimised_without_activation_then_restored(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
         self.wait_for_state(app, "the window to be minimised", "_NET_WM_STATE_HIDDEN")
         self.assertIn("Iconic", self.desktop.prop(app.window, "WM_STATE"))
         self.assertNotEqual(self.desktop.active_window(), app.window)
-        self.desktop.xdotool("windowactivate", app.window)
-        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
+        self.restore(app)
         app.wait_codes("0", "0x00", "0b00000000")
-        wait_for("the centre", lambda: self._centred(app))
         self.assert_centred(app)
 
     def test_no_image_plugin_is_opened_at_start_up(self):
@@ -513,11 +512,10 @@ class Painting(DesktopCase):
             with self.subTest(way=way):
                 before = self.refreshes(app)
                 if way == ways[0]:
-                    self.desktop.xdotool("windowminimize", app.window)
-                    self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
+                    self.minimise(app)
                     # Nothing paints while it is minimised.
                     self.assertEqual(self.refreshes(app), before)
-                    self.desktop.xdotool("windowactivate", app.window)
+                    self.restore(app)
                 elif way == ways[1]:
                     self.cover_and_uncover(app)
                 else:
@@ -548,20 +546,18 @@ class Painting(DesktopCase):
             with self.subTest(step=step):
                 before = self.refreshes(app)
                 if step == "restored after minimising":
-                    self.desktop.xdotool("windowminimize", app.window)
-                    self.wait_for_state(app, "the window to be hidden", "_NET_WM_STATE_HIDDEN")
-                    self.desktop.xdotool("windowactivate", app.window)
-                    self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN",
-                                        present=False)
+                    self.minimise(app)
+                    self.restore(app)
                 else:
                     change = "add" if step == "maximised" else "remove"
                     self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                                       f"{change},maximized_vert,maximized_horz"])
                     self.wait_for_state(app, f"the window {step}", "_NET_WM_STATE_MAXIMIZED_VERT",
                                         present=step == "maximised")
-                    wide = lambda: self.desktop.geometry(app.window)[2] == 1024
-                    wait_for(f"the window's {step} size",
-                             wide if step == "maximised" else lambda: not wide())
+                    # Back in its place before the boxes are clicked again.
+                    wait_for(f"the window's {step} place",
+                             (lambda: self.desktop.geometry(app.window)[2] == 1024)
+                             if step == "maximised" else app.centred)
                 app.wait_codes("0", "0x00", "0b00000000")
                 self.assertIn(self.refreshes(app) - before, paints)
 
@@ -604,8 +600,7 @@ class Painting(DesktopCase):
         else:
             self.assertEqual(self.refreshes(app), 0)
         before = self.refreshes(app)
-        self.desktop.xdotool("windowactivate", app.window)
-        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
+        self.restore(app)
         if not self.desktop.compositing():
             self.wait_for_a_refresh_after(app, before, "the first restore")
         app.wait_codes("0", "0x00", "0b00000000")
