@@ -45,8 +45,7 @@ FormWindow::FormWindow(FormHost& host)
   constexpr int RestoreCheckMs = 150;
   restoreCheck_.setSingleShot(true);
   restoreCheck_.setInterval(RestoreCheckMs);
-  QObject::connect(&restoreCheck_, &QTimer::timeout, this,
-                   [this] { RecentreOnceIf(Recentre::WhenRestored); });
+  QObject::connect(&restoreCheck_, &QTimer::timeout, this, &FormWindow::RecentreIfRestored);
   // A form's border icons by default: system menu, minimise, maximise, close.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -100,8 +99,20 @@ void FormWindow::Show(ShowState state, bool centre) {
     // centred once more, counting it. A window that opens maximised or minimised is not moved
     // while in that state (the window manager would take the move as leaving it), but when it
     // first comes back to its normal state.
-    recentre_ =
-        state == ShowState::Normal ? Recentre::WhenNormalAndFramed : Recentre::WhenInStartState;
+    switch (state) {
+      case ShowState::Normal:
+        recentre_ = Recentre::WhenNormalAndFramed;
+        break;
+      case ShowState::Maximized:
+        recentre_ = Recentre::WhenInStartState;
+        break;
+      case ShowState::Minimized:
+        // Not waiting for the window manager's report of it: a restore may come before the
+        // toolkit has read that report (on a slow link or a busy machine), and then the toolkit
+        // reads only the normal state that followed.
+        recentre_ = Recentre::WhenRestored;
+        break;
+    }
   }
   winId();  // its properties go on before the window manager sees it
   windowHandle()->installEventFilter(this);  // for its exposures and states (eventFilter)
@@ -227,14 +238,6 @@ bool FormWindow::event(QEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  // The minimised start counts once the window manager reports it, not when asked for: it may
-  // report the window as normal for a moment first (kwin), and a move then would bring it up for
-  // good. Its reports reach the native window, the same state again included.
-  if (watched == windowHandle() && event->type() == QEvent::WindowStateChange &&
-      recentre_ == Recentre::WhenInStartState &&
-      windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
-    recentre_ = Recentre::WhenRestored;
-  }
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
@@ -358,20 +361,35 @@ void FormWindow::RecentreIfDue() {
       size() != NormalSize()) {
     recentre_ = Recentre::WhenRestored;
   }
-  if (recentre_ == Recentre::WhenRestored && NormalAndFramed() && !restoreCheck_.isActive()) {
+  if (recentre_ == Recentre::WhenRestored && windowState() == Qt::WindowNoState &&
+      !restoreCheck_.isActive()) {
     restoreCheck_.start();
   }
   // Once, as soon as the window is framed and in its normal state at its normal size: the frame,
   // the state and the geometry arrive as separate events, in any order. Never in answer to every
   // move: a window manager answers a request it does not grant with a move event of its own, and
   // that would go on for ever.
-  RecentreOnceIf(Recentre::WhenNormalAndFramed);
-}
-
-void FormWindow::RecentreOnceIf(Recentre due) {
-  if (recentre_ == due && NormalAndFramed()) {
+  if (recentre_ == Recentre::WhenNormalAndFramed && NormalAndFramed()) {
     recentre_ = Recentre::Never;
     MoveToCenter();
+  }
+}
+
+void FormWindow::RecentreIfRestored() {
+  // Asked of the window manager itself, now: the toolkit's word may be one it read late or while
+  // the window manager still showed the window on its way to its start state (kwin shows a
+  // window it minimises at start first), and its measure of the frame is off while the window
+  // manager animates the frame (openbox). Not back yet, it is looked at again when its state
+  // next changes.
+  if (recentre_ != Recentre::WhenRestored || windowState() != Qt::WindowNoState ||
+      size() != NormalSize() || !X11ShownNormal(*this)) {
+    return;
+  }
+  const QMarginsF told = X11FrameExtents(*this);
+  const QMargins frame = told.isNull() ? KnownFrameMargins(*this) : told.toMargins();
+  if (!frame.isNull()) {
+    recentre_ = Recentre::Never;
+    move(CentredCorner(frame));
   }
 }
 

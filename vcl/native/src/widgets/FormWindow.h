@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "widgets/ClientSurface.h"
 #include "vcl/native/NativeForm.h"
+#include "widgets/ClientSurface.h"
 
 class QMenuBar;
 
@@ -70,8 +70,8 @@ class FormWindow : public QWidget, public NativeForm {
   [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   void RecentreIfDue();
   [[nodiscard]] bool NormalAndFramed() const;
-  // Centres the window once more if the recentring is `due` and it stands normal and framed.
-  void RecentreOnceIf(Recentre due);
+  // Centres the window once more if it is back from its start state by the window manager's word.
+  void RecentreIfRestored();
   void KeepNormalSize();
 
   FormHost& host_;

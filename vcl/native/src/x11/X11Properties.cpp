@@ -38,16 +38,17 @@ struct Atoms {
   xcb_atom_t netSupported = XCB_ATOM_NONE;
   xcb_atom_t netRequestFrameExtents = XCB_ATOM_NONE;
   xcb_atom_t netFrameExtents = XCB_ATOM_NONE;
+  xcb_atom_t wmState = XCB_ATOM_NONE;
 };
 
 const Atoms& KnownAtoms(xcb_connection_t* connection) {
   static const Atoms atoms = [connection] {
-    constexpr std::array<std::string_view, 9> names = {
-        "UTF8_STRING",       "_NET_WM_NAME",
-        "_NET_WM_ICON_NAME", "_MOTIF_WM_HINTS",
-        "COMPOUND_TEXT",     "_NET_SUPPORTING_WM_CHECK",
-        "_NET_SUPPORTED",    "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_FRAME_EXTENTS"};
+    constexpr std::array<std::string_view, 10> names = {
+        "UTF8_STRING",        "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME",  "_MOTIF_WM_HINTS",
+        "COMPOUND_TEXT",      "_NET_SUPPORTING_WM_CHECK",
+        "_NET_SUPPORTED",     "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS", "WM_STATE"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i) {
       cookies.at(i) = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names.at(i).size()),
@@ -60,13 +61,23 @@ const Atoms& KnownAtoms(xcb_connection_t* connection) {
       found.at(i) = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     }
     return Atoms{found[0], found[1], found[2], found[3], found[4],
-                 found[5], found[6], found[7], found[8]};
+                 found[5], found[6], found[7], found[8], found[9]};
   }();
   return atoms;
 }
 
 const xcb_screen_t* FirstScreen(xcb_connection_t* connection) {
   return connection != nullptr ? xcb_setup_roots_iterator(xcb_get_setup(connection)).data : nullptr;
+}
+
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+// A window's property as the server has it now, up to `words` 32-bit words of it.
+PropertyReply Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                       xcb_atom_t type, std::uint32_t words) {
+  return {xcb_get_property_reply(
+              connection, xcb_get_property(connection, 0, window, name, type, 0, words), nullptr),
+          &std::free};
 }
 
 // One character in one of the ISO 8859 right halves that compound text designates, with the
@@ -229,6 +240,23 @@ QSize X11WindowSize(QWidget& window) {
   return reply ? QSize(reply->width, reply->height) : QSize();
 }
 
+QMarginsF X11FrameExtents(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.internalWinId() == 0) {
+    return {};
+  }
+  const PropertyReply extents =
+      Property(connection, static_cast<xcb_window_t>(window.internalWinId()),
+               KnownAtoms(connection).netFrameExtents, XCB_ATOM_CARDINAL, 4);
+  if (!extents || extents->format != 32 || xcb_get_property_value_length(extents.get()) != 16) {
+    return {};
+  }
+  std::array<std::uint32_t, 4> sides{};  // left, right, top, bottom, in device pixels
+  std::memcpy(sides.data(), xcb_get_property_value(extents.get()), sizeof sides);
+  const qreal ratio = window.devicePixelRatioF();
+  return {sides[0] / ratio, sides[2] / ratio, sides[1] / ratio, sides[3] / ratio};
+}
+
 QMargins RequestX11FrameExtents(QWidget& window) {
   xcb_connection_t* connection = Connection();
   const xcb_screen_t* screen = FirstScreen(connection);
@@ -236,17 +264,10 @@ QMargins RequestX11FrameExtents(QWidget& window) {
     return {};
   }
   const Atoms& atoms = KnownAtoms(connection);
-  using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-  const auto property = [connection](xcb_window_t of, xcb_atom_t name, xcb_atom_t type,
-                                     std::uint32_t words) {
-    return Reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, of, name, type, 0, words), nullptr),
-        &std::free);
-  };
   // Only a window manager that says it answers is asked: none would answer where none runs.
   constexpr std::uint32_t MostSupported = 1024;
-  const Reply supported = property(screen->root, atoms.netSupported, XCB_ATOM_ATOM, MostSupported);
+  const PropertyReply supported =
+      Property(connection, screen->root, atoms.netSupported, XCB_ATOM_ATOM, MostSupported);
   if (!supported || supported->format != 32) {
     return {};
   }
@@ -256,11 +277,10 @@ QMargins RequestX11FrameExtents(QWidget& window) {
   if (std::find(listed, listed + count, atoms.netRequestFrameExtents) == listed + count) {
     return {};
   }
-  const auto xid = static_cast<xcb_window_t>(window.internalWinId());
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
-  request.window = xid;
+  request.window = static_cast<xcb_window_t>(window.internalWinId());
   request.type = atoms.netRequestFrameExtents;
   xcb_send_event(connection, 0, screen->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -271,25 +291,28 @@ QMargins RequestX11FrameExtents(QWidget& window) {
   constexpr auto Patience = std::chrono::milliseconds(250);
   const auto deadline = std::chrono::steady_clock::now() + Patience;
   do {
-    const Reply extents = property(xid, atoms.netFrameExtents, XCB_ATOM_CARDINAL, 4);
-    if (extents && extents->format == 32 && xcb_get_property_value_length(extents.get()) == 16) {
-      std::array<std::uint32_t, 4> sides{};  // left, right, top, bottom, in device pixels
-      std::memcpy(sides.data(), xcb_get_property_value(extents.get()), sizeof sides);
-      // Told in the toolkit's pixels, where they are whole ones: a frame of odd device pixels at
+    if (const QMarginsF told = X11FrameExtents(window); !told.isNull()) {
+      // Used in the toolkit's pixels, where they are whole ones: a frame of odd device pixels at
       // twice the density cannot be placed by, and counts as not told.
-      const qreal ratio = window.devicePixelRatioF();
-      std::array<int, 4> logical{};
-      for (std::size_t side = 0; side < sides.size(); ++side) {
-        logical.at(side) = static_cast<int>(std::lround(sides.at(side) / ratio));
-        if (std::abs(logical.at(side) * ratio - sides.at(side)) > 0.01) {
-          return {};
-        }
-      }
-      return {logical[0], logical[2], logical[1], logical[3]};
+      const QMargins whole = told.toMargins();
+      return (told - QMarginsF(whole)).isNull() ? whole : QMargins();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   } while (std::chrono::steady_clock::now() < deadline);
   return {};
+}
+
+bool X11ShownNormal(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr || window.internalWinId() == 0) {
+    return false;
+  }
+  const xcb_atom_t wmState = KnownAtoms(connection).wmState;
+  const PropertyReply state =
+      Property(connection, static_cast<xcb_window_t>(window.internalWinId()), wmState, wmState, 1);
+  return state && state->format == 32 && xcb_get_property_value_length(state.get()) == 4 &&
+         *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) ==
+             XCB_ICCCM_WM_STATE_NORMAL;
 }
 
 void RequestX11WindowSize(QWidget& window, QSize size) {
@@ -338,18 +361,14 @@ std::string X11WindowManagerName() {
     return {};
   }
   const Atoms& atoms = KnownAtoms(connection);
-  const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-    return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, name, type, 0, 256), nullptr),
-        &std::free);
-  };
-  const auto check = property(screen->root, atoms.netSupportingWmCheck, XCB_ATOM_WINDOW);
+  constexpr std::uint32_t Words = 256;
+  const PropertyReply check =
+      Property(connection, screen->root, atoms.netSupportingWmCheck, XCB_ATOM_WINDOW, Words);
   if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4) {
     return {};
   }
   const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
-  const auto name = property(wm, atoms.netWmName, atoms.utf8String);
+  const PropertyReply name = Property(connection, wm, atoms.netWmName, atoms.utf8String, Words);
   if (!name || name->format != 8) {
     return {};
   }

@@ -42,11 +42,20 @@ void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t de
 // behind when the window manager did not grant a resize and did not say so. Nothing (an invalid
 // size) where there is no X server.
 QSize X11WindowSize(QWidget& window);
+// The frame the window manager says it puts round the window now (_NET_FRAME_EXTENTS), in the
+// toolkit's pixels, fractions kept; null where it says none. Unlike the toolkit's measure, taken
+// from the frame's geometry, it holds while the window manager animates the frame (openbox brings
+// a restored window's frame up from the icon's place, cut to the title bar).
+QMarginsF X11FrameExtents(QWidget& window);
 // Asks the window manager for the frame it will put round the window, before the window is
 // mapped (_NET_REQUEST_FRAME_EXTENTS), and waits a moment for the answer: the frame's width on
 // each side in the toolkit's pixels, or null margins where no window manager answers or the
 // widths are no whole number of them (odd device pixels at twice the density).
 QMargins RequestX11FrameExtents(QWidget& window);
+// Whether the window manager shows the window in its normal state now (WM_STATE), asked of the
+// server: the toolkit may not have read the window manager's latest word yet. False where no
+// window manager has said so, or there is no X server.
+bool X11ShownNormal(QWidget& window);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
 
