@@ -262,9 +262,11 @@ class Desktop:
             window = parent
 
     def is_override_redirect(self, window):
-        """Pop-up menus bypass the window manager; dialogs and main windows do not."""
-        return "Override Redirect State: yes" in self.run(["xwininfo", "-id", str(window)],
-                                                          check=False)
+        """Pop-up menus bypass the window manager; dialogs and main windows do not. None for a
+        window that is gone meanwhile, as a drop-down is once its item is chosen."""
+        state = re.search(r"Override Redirect State: (yes|no)",
+                          self.run(["xwininfo", "-id", str(window)], check=False))
+        return state.group(1) == "yes" if state else None
 
     def frame_extents(self, window):
         out = self.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], check=False)

@@ -59,7 +59,7 @@ class DesktopCase(unittest.TestCase):
     def message_box(self, app):
         """The open message box: managed by the window manager, unlike pop-ups."""
         for window in self.desktop.visible_windows(app.pid):
-            if window != app.window and not self.desktop.is_override_redirect(window):
+            if window != app.window and self.desktop.is_override_redirect(window) is False:
                 return window
         return None
 
