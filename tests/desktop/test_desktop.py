@@ -158,8 +158,7 @@ class StartAndWindow(DesktopCase):
                     self.assertAlmostEqual(right - left + 1, 7 * scale, delta=1)
                     self.assertAlmostEqual(lower - upper + 1, 39 * scale, delta=1)
                     app.wait_codes("4", "0x04", "0b00000100")
-                    app.press_alt_f4()
-                    self.assertEqual(app.wait_exit(), 0)
+                    self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_focus_starts_in_the_decimal_box_and_tab_cycles_the_four_stops(self):
         app = self.start()
@@ -570,8 +569,7 @@ class Painting(DesktopCase):
         self.assertIn(self.refreshes(app), {1, 2, 3} if WINDOW_MANAGER == "kwin" else {1})
         if WINDOW_MANAGER != "openbox":
             return  # once is enough for the bare server
-        app.press_alt_f4()  # ended before its X server goes
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)  # ended before its X server goes
         self.desktop.close()
         self.desktop = Desktop(*self.screen, window_manager=False)
         app = self.start_counting()
@@ -753,8 +751,7 @@ class Closing(DesktopCase):
 
     def test_alt_f4_exits_0(self):
         app = self.start()
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_two_copies_run_and_end_independently(self):
         first = self.start()
@@ -819,8 +816,7 @@ class Robustness(DesktopCase):
                 wait_for("the drop-down again", lambda: self.drop_down(app))
                 self.desktop.key("Escape")
                 wait_for("the drop-down to close", lambda: self.drop_down(app) is None)
-                app.press_alt_f4()
-                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.end_by_alt_f4(), 0)
 
     def open_drop_down(self, app):
         x, y, _, _ = self.desktop.geometry(app.window)
@@ -957,8 +953,7 @@ class Environments(DesktopCase):
         greeting = self.settled_picture(box)
         self.desktop.key("Escape")
         wait_for("the box to go", lambda: self.message_box(app) is None)
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
         return window, greeting
 
     def test_right_to_left_locales_draw_the_window_and_greeting_as_any_other(self):
@@ -1017,8 +1012,7 @@ class Environments(DesktopCase):
                 app = self.start(prefix=("env", "-u", "XDG_RUNTIME_DIR", *wrapper))
                 app.click("Label8")
                 app.wait_codes("1", "0x01", "0b00000001")
-                app.press_alt_f4()
-                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_a_batch_of_clicks_counts_every_click_and_is_served_by_one_paint(self):
         app = self.start(binary=self.counting_binary())
@@ -1235,8 +1229,7 @@ class Orca(AccessibleDesktopCase):
         self.tab("Tab", "HEX read only text", "0x00 selected")
         self.tab("Tab", "BIN: read only text", "0b00000000 selected")
         self.tab("Tab", "DEC read only text", "0 selected")
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_a_toggled_cell_is_heard_in_the_boxes_and_by_its_state(self):
         app = self.start_with_orca()
@@ -1275,8 +1268,7 @@ class Orca(AccessibleDesktopCase):
         # Back in the window, in the box that had the focus (whose text may stay selected).
         self.speech.wait("the window again", self.sentence("Lumorka frame"),
                          self.sentence("DEC read only text"), r"^0( selected)?\.$")
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_orca_started_after_the_program_reads_it(self):
         self.start()
@@ -1332,8 +1324,7 @@ class ApplicationTitle(DesktopCase):
                 box = self.open_greeting_by_keyboard(app)
                 self.assertEqual(self.desktop.window_name(box), title)
                 self.desktop.key("Escape")
-                app.press_alt_f4()
-                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_a_cyrillic_title_is_the_icon_name_in_both_properties(self):
         app = self.start_copy("ПРОГРАММА")
@@ -1342,8 +1333,7 @@ class ApplicationTitle(DesktopCase):
                               env=utf8, capture_output=True, timeout=20, check=True).stdout.decode()
         self.assertIn('WM_ICON_NAME(COMPOUND_TEXT) = "Программа"', said)
         self.assertIn('_NET_WM_ICON_NAME(UTF8_STRING) = "Программа"', said)
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_started_without_a_name_its_window_class_is_the_executables(self):
         helper = os.environ.get("LUMORKA_EXEC_WITHOUT_NAME")
@@ -1355,8 +1345,7 @@ class ApplicationTitle(DesktopCase):
                 app = self.start(prefix=(helper, mode))
                 self.assertIn(f'= "{name}", "{name[0] + name[1:].lower()}"',
                               self.desktop.prop(app.window, "WM_CLASS"))
-                app.press_alt_f4()
-                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.end_by_alt_f4(), 0)
 
     def test_a_name_that_begins_with_a_dot_gives_the_empty_title(self):
         app = self.start_copy(".hidden")
@@ -1366,8 +1355,7 @@ class ApplicationTitle(DesktopCase):
         # The window class, by which a desktop groups and matches windows, stays the file name.
         self.assertTrue(self.desktop.prop(app.window, "WM_CLASS").rstrip().endswith('".hidden"'))
         self.desktop.key("Escape")
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
 
 
 class DesktopEntry(DesktopCase):
@@ -1390,8 +1378,7 @@ class DesktopEntry(DesktopCase):
                 self.assertTrue(os.path.isfile(os.path.join(
                     prefix, "share", "icons", "hicolor", f"{size}x{size}", "apps",
                     group["Icon"] + ".png")))
-        app.press_alt_f4()
-        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.end_by_alt_f4(), 0)
 
 
 if __name__ == "__main__":
