@@ -77,7 +77,7 @@ class Lumorka:
 
     def whole_and_centred(self):
         """Shown whole inside its frame, and centred. openbox brings a restored window back by
-        growing its frame from the icon's place, the window mapped but cut to the title bar: a
+        moving its frame up from the icon's place, the window mapped but cut to the title bar: a
         click aimed by its place then lands on another control once the frame stands."""
         if "IsViewable" not in self.desktop.run(["xwininfo", "-id", str(self.window)]):
             return False
