@@ -319,7 +319,8 @@ class StartAndWindow(DesktopCase):
     def test_started_minimised_without_activation_then_restored(self):
         app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False)
         self.wait_for_state(app, "the window to be minimised", "_NET_WM_STATE_HIDDEN")
-        self.assertIn("Iconic", self.desktop.prop(app.window, "WM_STATE"))
+        # The window manager writes the two states one after the other (mutter, under load).
+        wait_for("WM_STATE iconic", lambda: "Iconic" in self.desktop.prop(app.window, "WM_STATE"))
         self.assertNotEqual(self.desktop.active_window(), app.window)
         self.restore(app)
         app.wait_codes("0", "0x00", "0b00000000")
@@ -423,10 +424,17 @@ class CellsAndSegments(DesktopCase):
                                         lambda: (lambda c: c if c != arrow else None)(
                                             self.desktop.cursor_image()))
             else:
-                # An arrow is expected: give a change that should not come a moment to show.
-                self.desktop.xdotool("mousemove", ox + 5, oy + 5)
+                # An arrow is expected. Come from a cell, whose hand the pointer must leave: the
+                # change shows the program has handled the motion (on a loaded machine the
+                # pointer read at once may still be the shape from before).
+                self.desktop.xdotool("mousemove", *app.at("Label1"))
+                hand = wait_for("the hand over a cell",
+                                lambda: (lambda c: c if c != arrow else None)(
+                                    self.desktop.cursor_image()))
                 self.desktop.xdotool("mousemove", *app.at(name))
-                shapes[name] = self.desktop.cursor_image()
+                shapes[name] = wait_for(f"the pointer to change over {name}",
+                                        lambda: (lambda c: c if c != hand else None)(
+                                            self.desktop.cursor_image()))
         for cell in ("Label1", "Label8", "Label5"):
             self.assertEqual(shapes[cell], shapes["Label1"])
         for other in ("Panel1", "Panel8", "Label9", "Label20"):
