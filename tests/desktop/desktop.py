@@ -288,6 +288,18 @@ class Desktop:
             self.xdotool("click", button)
         else:
             self.xdotool("click", "--repeat", repeat, "--delay", 60, button)
+        self.wait_buttons_up()
+
+    def wait_buttons_up(self):
+        """Waits until the X server has taken every release sent. A window manager that grabs the
+        buttons to focus and raise on a click (openbox) freezes the pointer at each press until it
+        lets the press through; what comes meanwhile waits in the server, and a release still
+        waiting when the pointer moves on is reported where the pointer is then (seen on a loaded
+        machine: the release of a click on a segment reported on the next one, the click lost).
+        The server's button state shows a waiting release as a button still held."""
+        with _xlib(self.display) as (x11, connection):
+            query = _pointer_query(x11, connection)
+            wait_for("the X server to take the release", lambda: query()[2] & _BUTTONS == 0)
 
     def send_pointer(self, steps):
         """Sends pointer steps, ("move", x, y), ("press", button) or ("release", button), as
@@ -305,6 +317,7 @@ class Desktop:
             y = start[1] + (end[1] - start[1]) * step // steps
             self.xdotool("mousemove", x, y)
         self.xdotool("mouseup", 1)
+        self.wait_buttons_up()
 
     def key(self, *keys):
         """Presses keys in turn; in a combination such as alt+F4 the modifiers go down first, a
@@ -345,7 +358,7 @@ class Desktop:
         process.stdin.write(text.encode())
         process.stdin.close()
         self.processes.append(process)
-        wait_for("the clipboard to take the text", lambda: self.clipboard() == text, 5)
+        wait_for("the clipboard to take the text", lambda: self.clipboard() == text)
 
     def screenshot(self, window=None):
         """The whole screen as (width, height, RGB bytes). Under a compositing manager the area
@@ -523,6 +536,29 @@ class FrameWatch:
         self._context.__exit__(None, None, None)
 
 
+# The five buttons' bits in a pointer state (Button1Mask to Button5Mask).
+_BUTTONS = 0x1F << 8
+
+
+def _pointer_query(x11, connection):
+    """A function that asks the X server where the pointer is and what it holds: (x, y, state)."""
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    ulong, number = ctypes.c_ulong, ctypes.c_int
+    x11.XQueryPointer.argtypes = [ctypes.c_void_p, ulong, ctypes.POINTER(ulong),
+                                  ctypes.POINTER(ulong)] + [ctypes.POINTER(number)] * 4 + [
+                                  ctypes.POINTER(ctypes.c_uint)]
+    root = x11.XDefaultRootWindow(connection)
+
+    def pointer():
+        window, child, x, y, wx, wy, mask = ulong(), ulong(), *(number() for _ in range(4)), \
+            ctypes.c_uint()
+        x11.XQueryPointer(connection, root, window, child, x, y, wx, wy, mask)
+        return x.value, y.value, mask.value
+
+    return pointer
+
+
 def _send_pointer(display, steps):
     with _xlib(display) as (x11, connection):
         xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
@@ -530,20 +566,7 @@ def _send_pointer(display, steps):
                                               ctypes.c_int, ctypes.c_ulong]
         xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                               ctypes.c_ulong]
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        ulong, number = ctypes.c_ulong, ctypes.c_int
-        x11.XQueryPointer.argtypes = [ctypes.c_void_p, ulong, ctypes.POINTER(ulong),
-                                      ctypes.POINTER(ulong)] + [ctypes.POINTER(number)] * 4 + [
-                                      ctypes.POINTER(ctypes.c_uint)]
-        root = x11.XDefaultRootWindow(connection)
-
-        def pointer():
-            window, child, x, y, wx, wy, mask = ulong(), ulong(), *(number() for _ in range(4)), \
-                ctypes.c_uint()
-            x11.XQueryPointer(connection, root, window, child, x, y, wx, wy, mask)
-            return x.value, y.value, mask.value
-
+        pointer = _pointer_query(x11, connection)
         for kind, *values in steps:
             if kind == "move":
                 xtst.XTestFakeMotionEvent(connection, -1, values[0], values[1], 0)

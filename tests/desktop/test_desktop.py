@@ -282,6 +282,7 @@ class StartAndWindow(DesktopCase):
             self.desktop.xdotool("mousemove", corner[0] + 3 * step, corner[1] + 2 * step)
             sizes += [tuple(self.desktop.geometry(app.window)[2:]) for _ in range(2)]
         self.desktop.xdotool("mouseup", 1)
+        self.desktop.wait_buttons_up()
         for axis in (0, 1):
             steps = [b[axis] - a[axis] for a, b in zip(sizes, sizes[1:]) if b[axis] != a[axis]]
             self.assertTrue(all(step > 0 for step in steps), f"the size went back and forth: {sizes}")
