@@ -87,17 +87,24 @@ class Desktop:
         self._compositing = None  # learnt once asked: the window manager stays
         self.window_manager = WINDOW_MANAGER if window_manager is True else window_manager
         if self.window_manager:
-            command, extra_env = WINDOW_MANAGERS[self.window_manager]
-            if self.window_manager != "openbox":
-                self.start_session_bus(accessibility=False)
-            self.spawn(command, env=dict(self.env, **extra_env), stderr=subprocess.DEVNULL)
-            self._wait_until_windows_are_managed()
+            try:
+                command, extra_env = WINDOW_MANAGERS[self.window_manager]
+                if self.window_manager != "openbox":
+                    self.start_session_bus(accessibility=False)
+                self.spawn(command, env=dict(self.env, **extra_env), stderr=subprocess.DEVNULL)
+                self._wait_until_windows_are_managed()
+            except BaseException:
+                # Nobody else ends what was started: left running, it would load every later test.
+                self.close()
+                raise
 
     def _wait_until_windows_are_managed(self):
         """The window manager announces itself before it takes over; a window mapped in between
-        stays unmanaged for good. So probe windows are mapped until one gets a frame."""
+        stays unmanaged for good. So probe windows are mapped until one gets a frame. mutter,
+        kwin and xfwm4 beside busy loops now and then take over 10 seconds to announce
+        themselves."""
         wait_for("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                 self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False))
+                 self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 30)
 
         def framed(probe_name):
             found = self.run(["xdotool", "search", "--onlyvisible", "--classname", probe_name],
@@ -218,7 +225,9 @@ class Desktop:
         return self.run(["xdotool", *map(str, arguments)])
 
     def close(self):
-        for process in reversed(self.processes + [self.xvfb] * (self.xvfb is not None)):
+        # The X server goes last: kwin that loses its display first restarts itself
+        # ("kwin_x11 --crashes 1", seen left running after a loaded run).
+        for process in [*reversed(self.processes), *[self.xvfb] * (self.xvfb is not None)]:
             if process.poll() is None:
                 try:
                     os.killpg(process.pid, signal.SIGKILL) if process is not self.xvfb else process.kill()
