@@ -30,6 +30,26 @@ WINDOW_MANAGERS = {
     "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], {}),
     "kwin": (["kwin_x11", "--replace"], {"KWIN_COMPOSE": "N"}),
 }
+# An XFCE session of xfwm4 alone, saved at every log-out without asking.
+XFCE_SESSION_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-session" version="1.0">
+  <property name="general" type="empty">
+    <property name="SaveOnExit" type="bool" value="true"/>
+    <property name="PromptOnLogout" type="bool" value="false"/>
+  </property>
+  <property name="sessions" type="empty">
+    <property name="Failsafe" type="empty">
+      <property name="IsFailsafe" type="bool" value="true"/>
+      <property name="Count" type="int" value="1"/>
+      <property name="Client0_Command" type="array">
+        <value type="string" value="xfwm4"/><value type="string" value="--compositor=off"/>
+      </property>
+      <property name="Client0_Priority" type="int" value="15"/>
+      <property name="Client0_PerScreen" type="bool" value="false"/>
+    </property>
+  </property>
+</channel>
+"""
 # The one this run uses (LUMORKA_TEST_WM), openbox unless told.
 WINDOW_MANAGER = os.environ.get("LUMORKA_TEST_WM", "openbox")
 
@@ -145,6 +165,30 @@ class Desktop:
                 ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                  "org.a11y.Bus.GetAddress"], check=False).strip().endswith('"'))
             self.spawn(["/usr/libexec/at-spi2-registryd", "--use-gnome-session"])
+
+    def start_session_manager(self):
+        """xfce4-session on this bare X server, as an XFCE desktop runs it, with a session of
+        xfwm4 alone and every session saved at log-out; programs started from now on join it.
+        Returns the folder its saved sessions go to."""
+        config = os.path.join(self.home, ".config")
+        channel = os.path.join(config, "xfce4", "xfconf", "xfce-perchannel-xml")
+        os.makedirs(channel)
+        with open(os.path.join(channel, "xfce4-session.xml"), "w") as settings:
+            settings.write(XFCE_SESSION_SETTINGS)
+        self.env.update(XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+        self.start_session_bus(accessibility=False)
+        manager = self.spawn(["xfce4-session"], stderr=subprocess.DEVNULL)
+        socket = f"/tmp/.ICE-unix/{manager.pid}"
+        wait_for("the session manager to listen", lambda: os.path.exists(socket), 30)
+        self.env["SESSION_MANAGER"] = f"unix/{os.uname().nodename}:{socket}"
+        self._wait_until_windows_are_managed()
+        self.window_manager = "xfwm4"
+        return os.path.join(self.home, ".cache", "sessions")
+
+    def session_manager_running(self):
+        return "org.xfce.SessionManager" in self.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"], check=False)
 
     def start_orca(self):
         """The Orca screen reader on this session's buses, speaking through a speech-dispatcher of

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -40,12 +41,33 @@ void AlwaysAccessible() {
   }
 }
 
+// The session manager's word that the session ends now: the toolkit sends it to the
+// application as a quit event, which nothing else of the program's sends (it ends its loop with
+// exit()). The program ends as at the session's signals.
+class SessionEndWatch final : public QObject {
+ public:
+  explicit SessionEndWatch(ApplicationHost& host) : host_(host) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) {
+      return false;
+    }
+    Deliver([this] { host_.SessionEnding(); });
+    return true;
+  }
+
+ private:
+  ApplicationHost& host_;
+};
+
 class Application final : public NativeApplication {
  public:
   Application(const char* argv0, const std::string& title, ApplicationHost& host)
       : programName_(argv0 != nullptr && *argv0 != '\0' ? argv0 : ExecutablePath(nullptr)),
         argv_{programName_.data(), nullptr},
-        qt_(argc_, argv_.data()) {
+        qt_(argc_, argv_.data()),
+        sessionEnd_(host) {
     UseLayerStyle();
     InstallAccessibility();  // what the layer's widgets show assistive technology
     // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
@@ -74,8 +96,18 @@ class Application final : public NativeApplication {
     // Wayland matches the window to the installed desktop entry (and its icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(LUMORKA_APP_ID));
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&qt_, &QGuiApplication::commitDataRequest, &qt_,
-                     [&host](QSessionManager&) { Deliver([&host] { host.SessionEnding(); }); });
+    // A session manager asks before every checkpoint and every log-off, which another client
+    // may still cancel: the program consents (it has nothing to save) and goes on. It keeps no
+    // state and takes no command line, so a saved session is never to start it again.
+    for (const auto request : {&QGuiApplication::commitDataRequest,
+                               &QGuiApplication::saveStateRequest}) {
+      QObject::connect(&qt_, request, &qt_, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+      });
+    }
+    // The session really ends when the manager says so (its Die), which reaches the program as
+    // the toolkit's quit event.
+    qt_.installEventFilter(&sessionEnd_);
     // The session's end by signal comes through the loop too.
     if (const int socket = SessionSignalSocket(); socket >= 0) {
       auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &qt_);
@@ -119,6 +151,7 @@ class Application final : public NativeApplication {
   int argc_ = 1;
   std::array<char*, 2> argv_;
   QApplication qt_;
+  SessionEndWatch sessionEnd_;
   std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 
