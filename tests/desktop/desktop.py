@@ -387,6 +387,30 @@ class Desktop:
                 self.xdotool("keyup", modifier)
             time.sleep(0.02)
 
+    def start_keyboard_resize(self, window):
+        """Asks the window manager to resize `window` from the keyboard, as its window menu's
+        Resize and a taskbar's do (_NET_WM_MOVERESIZE, keyboard size): arrow keys then resize it,
+        Return ends the resize."""
+        self.actions += 1
+        with _xlib(self.display) as (x11, connection):
+            x11.XInternAtom.restype = ctypes.c_ulong
+            x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+            x11.XDefaultRootWindow.restype = ctypes.c_ulong
+            x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+            x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                       ctypes.c_long, ctypes.c_void_p]
+            x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            root = x11.XDefaultRootWindow(connection)
+            size_keyboard, from_application = 9, 1
+            event = _XClientMessageEvent(
+                type=33, send_event=1, window=window, format=32,
+                message_type=x11.XInternAtom(connection, b"_NET_WM_MOVERESIZE", 0))
+            event.data[:] = [0, 0, size_keyboard, 0, from_application]
+            substructure_redirect_and_notify = (1 << 20) | (1 << 19)
+            x11.XSendEvent(connection, root, 0, substructure_redirect_and_notify,
+                           ctypes.byref(event))
+            x11.XSync(connection, 0)
+
     def cursor_image(self):
         """The pointer's current shape as the X server shows it (XFixes)."""
         return _cursor_image(self.display)
@@ -497,6 +521,13 @@ class Speech:
             return wait_for(what, lambda: self.heard_in_order(patterns), timeout)
         except AssertionError as error:
             raise AssertionError(f"{error}; Orca said {self.since_mark()}") from None
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 19)]
 
 
 class _XFixesCursorImage(ctypes.Structure):

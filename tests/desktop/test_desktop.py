@@ -10,6 +10,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from desktop import WINDOW_MANAGER, Desktop, FrameWatch, wait_for
@@ -535,6 +536,33 @@ class Painting(DesktopCase):
                 wait_for("segment D lit", lambda: app.lit_segments() == "00010000")
                 app.wait_codes("16", "0x10", "0b00010000")
 
+    def test_the_window_managers_keyboard_resize_is_not_answered_step_by_step(self):
+        """While the window manager resizes the window from the keyboard it gives it each new
+        size again if the program undoes it: the two would resize against each other for as
+        long as the resize lasts. The size is put back once the resize has ended."""
+        app = self.start_counting()
+        app.wait_codes("0", "0x00", "0b00000000")
+        if "_NET_WM_ACTION_RESIZE" not in self.desktop.prop(app.window, "_NET_WM_ALLOWED_ACTIONS"):
+            self.skipTest("the window manager offers no resize of the window")
+        normal = self.desktop.geometry(app.window)[2:]
+        self.desktop.start_keyboard_resize(app.window)
+        # The window manager takes the keyboard for the resize; steps until it has.
+        wait_for("the window manager's resize to grow the window", lambda: (
+            self.desktop.key("Right"), self.desktop.geometry(app.window)[2] > normal[0])[1])
+        grown = self.desktop.geometry(app.window)[2]
+        self.desktop.key("Right")
+        wait_for("the second step", lambda: self.desktop.geometry(app.window)[2] > grown)
+        # The user rests in the middle of the resize: the program does nothing.
+        refreshes, ticks = self.refreshes(app), _cpu_ticks(app.pid)
+        resting = self.desktop.geometry(app.window)
+        time.sleep(1)
+        self.assertEqual(self.refreshes(app) - refreshes, 0, "refreshes while the user rests")
+        self.assertLess(_cpu_ticks(app.pid) - ticks, 10, "CPU ticks while the user rests")
+        self.assertEqual(self.desktop.geometry(app.window), resting)
+        self.desktop.key("Return")
+        wait_for("the window back at its size", lambda: self.desktop.geometry(app.window)[2:] == normal)
+        app.wait_codes("0", "0x00", "0b00000000")
+
     def test_a_showing_a_restore_a_maximise_and_an_unmaximise_are_one_paint_each(self):
         app = self.start_counting()
         # Read through the boxes, the codes show that the program has handled all that came
@@ -611,6 +639,13 @@ class Painting(DesktopCase):
         if not self.desktop.compositing():
             self.wait_for_a_refresh_after(app, before, "the first restore")
         app.wait_codes("0", "0x00", "0b00000000")
+
+
+def _cpu_ticks(pid):
+    """The processor time a process has taken, user and system, in clock ticks."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
 
 
 class Greeting(DesktopCase):

@@ -265,6 +265,18 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
   if (IsX11MapNotify(type, message, internalWinId())) {
     mapped_ = true;
   }
+  switch (X11KeyboardGrabChange(type, message, internalWinId())) {
+    case X11KeyboardGrab::Unchanged:
+      break;
+    case X11KeyboardGrab::TakenElsewhere:
+      keyboardTakenElsewhere_ = true;
+      break;
+    case X11KeyboardGrab::Released:
+      if (std::exchange(keyboardTakenElsewhere_, false)) {
+        QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
+      }
+      break;
+  }
   return QWidget::nativeEvent(type, message, result);
 }
 
@@ -399,7 +411,10 @@ bool FormWindow::NormalAndFramed() const {
 }
 
 void FormWindow::KeepNormalSize() {
-  if (!fixed_ || windowState() != Qt::WindowNoState) {
+  // During the window manager's own keyboard resize (its window menu's Resize), each size undone
+  // at once would be given again by the window manager at once, for ever: the size is undone
+  // when it gives the keyboard back, and the resize has ended.
+  if (!fixed_ || windowState() != Qt::WindowNoState || keyboardTakenElsewhere_) {
     return;
   }
   // While a button is held the window manager may be resizing the window by a drag: undone

@@ -83,6 +83,8 @@ class FormWindow : public QWidget, public NativeForm {
   Recentre recentre_ = Recentre::Never;
   QTimer restoreCheck_;  // back from the start state, it is centred once it stays back a moment
   bool mapped_ = false;  // mapped just now: the toolkit's exposure of it comes next
+  // The window manager holds the keyboard (its window menu, its keyboard move or resize).
+  bool keyboardTakenElsewhere_ = false;
 };
 
 }  // namespace vcl::native

@@ -339,6 +339,21 @@ bool IsX11MapNotify(const QByteArray& type, const void* message, WId window) {
          static_cast<const xcb_map_notify_event_t*>(message)->window == window;
 }
 
+X11KeyboardGrab X11KeyboardGrabChange(const QByteArray& type, const void* message, WId window) {
+  const std::uint8_t kind = X11EventType(type, message);
+  if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) {
+    return X11KeyboardGrab::Unchanged;
+  }
+  // A focus-out event has the same fields as a focus-in one.
+  const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+  if (focus->event != window) {
+    return X11KeyboardGrab::Unchanged;
+  }
+  const bool grabbed =
+      focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+  return grabbed ? X11KeyboardGrab::TakenElsewhere : X11KeyboardGrab::Released;
+}
+
 bool X11PointerButtonHeld() {
   xcb_connection_t* connection = Connection();
   const xcb_screen_t* screen = FirstScreen(connection);

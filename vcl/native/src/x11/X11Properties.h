@@ -65,6 +65,13 @@ std::uint8_t X11EventType(const QByteArray& type, const void* message);
 // Whether a native event says that the X window `window` was mapped.
 bool IsX11MapNotify(const QByteArray& type, const void* message, WId window);
 
+// What a native event tells the window `window` of a keyboard grab: another client (the window
+// manager, for its window menu and its keyboard-driven move and resize) has taken the keyboard
+// from it, or the keyboard is its own again. The server tells the focused window so through the
+// mode of its focus events.
+enum class X11KeyboardGrab { Unchanged, TakenElsewhere, Released };
+X11KeyboardGrab X11KeyboardGrabChange(const QByteArray& type, const void* message, WId window);
+
 // Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
 // may be resizing the window interactively. False where there is no X server.
 bool X11PointerButtonHeld();
