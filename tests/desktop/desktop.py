@@ -14,8 +14,10 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
+import threading
 import time
 
 POLL = 0.01
@@ -467,6 +469,65 @@ class Desktop:
         target = str(window) if window else "root"
         subprocess.run(["import", "-display", self.display, "-window", target, path],
                        timeout=20, check=True)
+
+
+class CuttingDisplay:
+    """A display of its own in front of a desktop's X server that passes every connection on and
+    closes it once the server has sent `after` bytes on it, as a server or a forwarding proxy
+    that goes away in the middle of a client's start. Use as a context manager; `name` is the
+    display's name."""
+
+    def __init__(self, desktop, after):
+        self.after = after
+        self.real = f"/tmp/.X11-unix/X{desktop.display.lstrip(':')}"
+        self.listener = socket.socket(socket.AF_UNIX)
+        number = 900
+        while True:
+            self.path = f"/tmp/.X11-unix/X{number}"
+            try:
+                self.listener.bind(self.path)
+                break
+            except OSError:
+                number += 1
+        self.name = f":{number}"
+        self.listener.listen(8)
+        threading.Thread(target=self._serve, daemon=True).start()
+
+    def _serve(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            server = socket.socket(socket.AF_UNIX)
+            server.connect(self.real)
+            threading.Thread(target=self._pump, args=(client, server, None), daemon=True).start()
+            threading.Thread(target=self._pump, args=(server, client, self.after),
+                             daemon=True).start()
+
+    @staticmethod
+    def _pump(source, sink, limit):
+        sent = 0
+        try:
+            while limit is None or sent < limit:
+                data = source.recv(4096)
+                if not data:
+                    break
+                data = data if limit is None else data[:limit - sent]
+                sink.sendall(data)
+                sent += len(data)
+        except OSError:
+            pass
+        for end in (source, sink):
+            with contextlib.suppress(OSError):
+                end.shutdown(socket.SHUT_RDWR)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.listener.close()
+        os.unlink(self.path)
 
 
 class Speech:

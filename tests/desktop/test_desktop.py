@@ -13,7 +13,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import WINDOW_MANAGER, Desktop, FrameWatch, wait_for
+from desktop import WINDOW_MANAGER, CuttingDisplay, Desktop, FrameWatch, wait_for
 from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
@@ -892,6 +892,49 @@ class Robustness(DesktopCase):
         process.send_signal(signal.SIGTERM)
         wait_for("the program to end", lambda: process.poll() is not None, 10)
         self.assertEqual(process.returncode, 0)
+
+    def ended_in_one_line(self, process):
+        """The status of a program that must end by itself, having said one line of its own."""
+        try:
+            _, said = process.communicate(timeout=20 * SLOW)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            self.fail("the program did not end")
+        lines = said.decode(errors="replace").splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertTrue(lines[0].startswith("lumorka: "), lines)
+        return process.returncode, lines[0]
+
+    def test_too_few_file_descriptors_are_said_in_one_line_with_status_1(self):
+        """A hard limit on open files below what the toolkit needs (with a session bus, as on
+        every desktop) is refused at once; a soft one is raised and the program runs."""
+        self.desktop.start_session_bus(accessibility=False)
+        for limit in (9, 10, 11, 16):
+            with self.subTest(limit=limit):
+                process = subprocess.Popen(["sh", "-c", f'ulimit -n {limit} && exec "$0"', BINARY],
+                                           env=self.desktop.env, stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                status, line = self.ended_in_one_line(process)
+                self.assertEqual(status, 1)
+                self.assertIn("cannot start", line)
+        app = self.start(prefix=("sh", "-c", 'ulimit -S -n 9 && exec "$0"'))
+        app.click("Label2")
+        app.wait_codes("64", "0x40", "0b01000000")
+        self.assertEqual(app.end_by_alt_f4(), 0)
+
+    def test_a_connection_cut_while_it_starts_is_said_in_one_line_with_status_1(self):
+        """Cut before, during and after the toolkit's own set-up of the connection (in it, the
+        toolkit faults, seen 10 to 13 KB in): always one line and status 1."""
+        if SANITIZED:
+            self.skipTest("the sanitizers report a fault in the toolkit themselves")
+        for after in (2_000, 10_000, 11_500, 13_000, 20_000):
+            with self.subTest(after=after), CuttingDisplay(self.desktop, after) as display:
+                process = subprocess.Popen([BINARY], env=dict(self.desktop.env, DISPLAY=display.name),
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE)
+                status, _ = self.ended_in_one_line(process)
+                self.assertEqual(status, 1)
 
     @staticmethod
     def _ran_for(process, seconds):

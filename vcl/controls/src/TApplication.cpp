@@ -67,9 +67,11 @@ void TApplication::Terminate() {
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence) {
   native::KeepStandardStreams();
-  if (const std::string problem = native::ChooseDisplay(); !problem.empty()) {
-    std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());
-    return 1;
+  for (const auto check : {native::DescriptorProblem, native::ChooseDisplay}) {
+    if (const std::string problem = check(); !problem.empty()) {
+      std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());
+      return 1;
+    }
   }
   native::CatchSessionSignals();
   native::ToolkitStarting();

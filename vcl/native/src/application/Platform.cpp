@@ -1,10 +1,15 @@
 #include "vcl/native/Platform.h"
 
+#include <signal.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +54,57 @@ QString DisplayName() {
     return QStringLiteral("the display of Qt's platform \"%1\"").arg(platform);
   }
   return QStringLiteral("the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
+}
+
+// While the toolkit opens its connection it reads the server's replies without checking them,
+// and a connection lost just then (the server or a proxy going away in the middle of the start)
+// makes it fault inside its own set-up: seen with Qt 6.4.2, a segmentation fault in its atom
+// set-up when the connection was cut 10 to 13 KB in. Until the toolkit is up, such a fault ends
+// the start as any failed start ends, in one line with status 1. Not under the sanitizers, which
+// report a fault themselves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ReportStartFaults = false;
+#elif defined(__has_feature)
+constexpr bool ReportStartFaults = !__has_feature(address_sanitizer);
+#else
+constexpr bool ReportStartFaults = true;
+#endif
+constexpr std::array StartFaultSignals = {SIGSEGV, SIGBUS, SIGTRAP};
+std::array<struct sigaction, StartFaultSignals.size()> savedFaultActions{};
+std::array<char, 512> startFaultLine{};
+std::size_t startFaultLength = 0;
+
+// Only async-signal-safe calls here.
+void StartFault(int /*number*/) {
+  DropStandardError();
+  [[maybe_unused]] const auto written =
+      write(STDERR_FILENO, startFaultLine.data(), startFaultLength);
+  _exit(1);
+}
+
+void CatchStartFaults() {
+  if constexpr (ReportStartFaults) {
+    const int length = std::snprintf(startFaultLine.data(), startFaultLine.size(),
+                                     "lumorka: cannot start: the toolkit failed while opening %s\n",
+                                     qPrintable(DisplayName()));
+    startFaultLength =
+        std::min(startFaultLine.size() - 1, static_cast<std::size_t>(std::max(length, 0)));
+    struct sigaction action = {};
+    action.sa_handler = StartFault;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
+    for (std::size_t i = 0; i < StartFaultSignals.size(); ++i) {
+      sigaction(StartFaultSignals.at(i), &action, &savedFaultActions.at(i));
+    }
+  }
+}
+
+void ReleaseStartFaults() {
+  if constexpr (ReportStartFaults) {
+    for (std::size_t i = 0; i < StartFaultSignals.size(); ++i) {
+      sigaction(StartFaultSignals.at(i), &savedFaultActions.at(i), nullptr);
+    }
+  }
 }
 
 bool ToolkitLoggingWanted() {
@@ -112,9 +168,11 @@ void ToolkitStarting() {
   defaultMessageHandler = qInstallMessageHandler(MessageHandler);
   toolkitStarting = true;
   HoldStandardError();
+  CatchStartFaults();
 }
 
 void ToolkitStarted() {
+  ReleaseStartFaults();
   toolkitStarting = false;
   PassOnStandardError();
   for (const HeldMessage& held : std::exchange(heldMessages, {})) {

@@ -28,6 +28,10 @@ bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
 // standard output or error that goes away no longer ends the process (SIGPIPE is ignored, the
 // failed write dropped).
 void KeepStandardStreams();
+// Before the toolkit starts: why the process cannot open the files and connections that the
+// toolkit needs (its limit of open files too low; a soft limit is first raised as far as the hard
+// one allows), or empty.
+std::string DescriptorProblem();
 // Before the toolkit starts: the display the program's windows go on, chosen. The session's X
 // display where there is one (under a Wayland session, its Xwayland), else its Wayland display,
 // unless QT_QPA_PLATFORM names the toolkit's platform. Empty, or why no window can be shown
