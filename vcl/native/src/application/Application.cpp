@@ -99,8 +99,8 @@ class Application final : public NativeApplication {
     // A session manager asks before every checkpoint and every log-off, which another client
     // may still cancel: the program consents (it has nothing to save) and goes on. It keeps no
     // state and takes no command line, so a saved session is never to start it again.
-    for (const auto request : {&QGuiApplication::commitDataRequest,
-                               &QGuiApplication::saveStateRequest}) {
+    for (const auto request :
+         {&QGuiApplication::commitDataRequest, &QGuiApplication::saveStateRequest}) {
       QObject::connect(&qt_, request, &qt_, [](QSessionManager& manager) {
         manager.setRestartHint(QSessionManager::RestartNever);
       });
