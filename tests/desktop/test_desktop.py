@@ -331,8 +331,14 @@ class StartAndWindow(DesktopCase):
     def test_no_image_plugin_is_opened_at_start_up(self):
         """The pictures drawn at start-up are decoded without probing Qt's image plugins."""
         trace = os.path.join(self.desktop.home, "openat.trace")
+        # LeakSanitizer stops the world through ptrace at the end, which it cannot under a tracer:
+        # it gives up with status 1, or on a loaded machine takes minutes. This one copy is
+        # checked without it; every other copy the sanitized run starts is checked for leaks.
+        env = dict(self.desktop.env)
+        if SANITIZED:
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         tracer = self.desktop.spawn(["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace,
-                                     BINARY])
+                                     BINARY], env=env)
         window = wait_for("the window", lambda: self.desktop.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Lumorka$"], check=False).split(),
             15 * SLOW)
@@ -341,6 +347,7 @@ class StartAndWindow(DesktopCase):
         wait_for("the window to be active", lambda: self.desktop.active_window() == int(window[0]))
         os.kill(app, signal.SIGTERM)
         wait_for("the program to end", lambda: tracer.poll() is not None, 10 * SLOW)
+        self.assertEqual(tracer.returncode, 0, tracer.stderr.read().decode(errors="replace"))
         with open(trace, encoding="utf-8", errors="replace") as lines:
             opened = [line for line in lines if "openat(" in line]
         self.assertTrue(any("libQt6Widgets" in line for line in opened), "nothing traced")
