@@ -648,6 +648,18 @@ class Painting(DesktopCase):
         app.wait_codes("0", "0x00", "0b00000000")
 
 
+def text_lines(screen, rect):
+    """How many lines of dark text stand in a rectangle of the screen, above its last 45 rows
+    (a message box's button)."""
+    x, y, width, height = rect
+    lines, inside = 0, False
+    for row in range(y, y + height - 45 * SCALE):
+        dark = any(sum(screen.pixel(column, row)) < 200 for column in range(x, x + width))
+        lines += dark and not inside
+        inside = dark
+    return lines
+
+
 def _cpu_ticks(pid):
     """The processor time a process has taken, user and system, in clock ticks."""
     with open(f"/proc/{pid}/stat") as stat:
@@ -702,6 +714,46 @@ class Greeting(DesktopCase):
                 wait_for("the box to go", lambda: self.message_box(app) is None)
                 app.wait_codes("128", "0x80", "0b10000000")
 
+
+    def open_and_measure(self, app):
+        """The greeting's size and how many lines of text it shows, once it stands centred;
+        then dismissed."""
+        box = self.open_greeting_by_keyboard(app)
+        self.wait_frame_centred(box)
+        size = tuple(self.desktop.geometry(box)[2:])
+        lines = text_lines(self.desktop.screenshot(box), self.desktop.geometry(box))
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+        return size, lines
+
+    def test_lines_break_at_word_boundaries_beyond_half_the_screens_width(self):
+        app = self.start()
+        size, lines = self.open_and_measure(app)
+        self.assertEqual(lines, 3)
+        self.assertLess(size[0], self.desktop.width)
+        # On a screen 160 pixels wide, "Приятной работы" (about 88) is wider than half of it.
+        small = Desktop(160, 400)
+        self.addCleanup(small.close)
+        narrow_app = Lumorka(small, BINARY)
+        self.addCleanup(narrow_app.finish)
+        self.desktop, wide = small, self.desktop
+        try:
+            narrow, narrow_lines = self.open_and_measure(narrow_app)
+        finally:
+            self.desktop = wide
+        self.assertGreater(narrow_lines, 3)
+        self.assertLessEqual(narrow[0], 160)
+
+    def test_a_work_area_another_client_states_leaves_the_box_whole(self):
+        """_NET_WORKAREA is anybody's to write; one of nothing hid the box, one of a pixel made
+        it a pixel wide."""
+        app = self.start()
+        size, _ = self.open_and_measure(app)
+        for area in ("0, 0, 0, 0", "0, 0, 1, 1"):
+            with self.subTest(work_area=area):
+                self.desktop.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set",
+                                  "_NET_WORKAREA", area])
+                self.assertEqual(self.open_and_measure(app)[0], size)
 
     def test_the_box_goes_back_to_its_size_when_another_client_resizes_it(self):
         app = self.start()

@@ -7,11 +7,14 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStringList>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -26,11 +29,30 @@
 namespace vcl::native {
 namespace {
 
+// `text` with each line broken at word boundaries where it would be wider than `limit` pixels.
+QString BrokenAt(const QString& text, const QFontMetrics& metrics, int limit) {
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QString current;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+      const QString longer = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      if (!current.isEmpty() && metrics.horizontalAdvance(longer) > limit) {
+        lines << current;
+        current = word;
+      } else {
+        current = longer;
+      }
+    }
+    lines << current;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 // A message box whose whole content can be copied with the copy key, for pasting into a report.
 class CopyableMessageBox : public QMessageBox {
  public:
   CopyableMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
-      : QMessageBox(icon, title, text, QMessageBox::NoButton, parent) {
+      : QMessageBox(icon, title, text, QMessageBox::NoButton, parent), text_(text) {
     settleLater_.setSingleShot(true);
     QObject::connect(&settleLater_, &QTimer::timeout, this, &CopyableMessageBox::Settle);
   }
@@ -49,12 +71,24 @@ class CopyableMessageBox : public QMessageBox {
     titleFont.setBold(true);
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
-    const int wanted = title + std::max(5 * titleBar, QtFrameRoomBesideTitle());
-    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    titleRoom_ = title + std::max(5 * titleBar, QtFrameRoomBesideTitle());
+    titleSpacer_ = new QSpacerItem(titleRoom_, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    grid->addItem(titleSpacer_, grid->rowCount(), 0, 1, grid->columnCount());
   }
 
  protected:
+  // A new layout is fitted to the screen here, in place of the toolkit's sizing by the work area.
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::LayoutRequest) {
+      return QMessageBox::event(event);
+    }
+    const bool handled = QDialog::event(event);
+    if (isVisible()) {
+      FitToScreen();
+    }
+    return handled;
+  }
+
   // Resized, the box settles (Settle) once the toolkit has taken the new size in.
   void resizeEvent(QResizeEvent* event) override {
     QMessageBox::resizeEvent(event);
@@ -76,7 +110,7 @@ class CopyableMessageBox : public QMessageBox {
       for (const QAbstractButton* button : buttons()) {
         buttonTexts << button->text();
       }
-      QGuiApplication::clipboard()->setText(rule + windowTitle() + '\n' + rule + text() + '\n' +
+      QGuiApplication::clipboard()->setText(rule + windowTitle() + '\n' + rule + text_ + '\n' +
                                             rule + buttonTexts.join(QStringLiteral("   ")) + '\n' +
                                             rule);
       return;
@@ -86,6 +120,7 @@ class CopyableMessageBox : public QMessageBox {
 
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box, fixed
+    FitToScreen();
     // A dialog frame: moved and closed, never resized, minimised or maximised, where the window
     // manager honours these hints (openbox keeps its minimise button whatever they say).
     SetX11MotifHints(*this, MotifMove | MotifClose, MotifBorder | MotifTitle | MotifMenu);
@@ -151,6 +186,39 @@ class CopyableMessageBox : public QMessageBox {
     return minimumSize() == maximumSize() && size() == minimumSize();
   }
 
+  // The toolkit sizes the box within the work area that the window manager, or any other
+  // client, states (a work area of nothing left the box unmapped, or one pixel wide), and breaks
+  // its lines only beyond limits of its own. Sized again here by the screen itself: each line
+  // broken at word boundaries beyond half the screen's width, the title's room no wider than the
+  // screen, the box as the toolkit sizes it otherwise.
+  void FitToScreen() {
+    const QScreen* display = screen();
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (display == nullptr || label == nullptr || layout() == nullptr) {
+      return;
+    }
+    const QRect area = display->geometry();
+    const int titleRoom = std::min(titleRoom_, area.width());
+    if (titleSpacer_ != nullptr && titleSpacer_->sizeHint().width() != titleRoom) {
+      titleSpacer_->changeSize(titleRoom, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+      layout()->invalidate();
+    }
+    // Each setting changes, and asks for a new layout, only when it differs.
+    label->setWordWrap(false);
+    const QString broken = BrokenAt(text_, label->fontMetrics(), std::max(1, area.width() / 2));
+    if (label->text() != broken) {
+      label->setText(broken);
+    }
+    layout()->activate();
+    const int width = std::min(layout()->totalMinimumSize().width(), area.width());
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                     : layout()->totalMinimumSize().height();
+    setFixedSize(width, height);
+  }
+
+  QString text_;  // as given, its lines unbroken
+  int titleRoom_ = 0;
+  QSpacerItem* titleSpacer_ = nullptr;  // owned by the layout
   QMargins expectedFrame_;
   int centreMoves_ = 0;
   QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
