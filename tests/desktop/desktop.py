@@ -413,6 +413,20 @@ class Desktop:
                            ctypes.byref(event))
             x11.XSync(connection, 0)
 
+    def send_configure_notify(self, window, x, y, width, height):
+        """Tells a window it stands at x, y with that size, as a window manager tells a client
+        where it put it (a synthetic ConfigureNotify); any client can send one."""
+        self.actions += 1
+        with _xlib(self.display) as (x11, connection):
+            x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                       ctypes.c_long, ctypes.c_void_p]
+            x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+            event = _XConfigureEvent(type=22, send_event=1, event=window, window=window, x=x, y=y,
+                                     width=width, height=height)
+            structure_notify = 1 << 17
+            x11.XSendEvent(connection, window, 0, structure_notify, ctypes.byref(event))
+            x11.XSync(connection, 0)
+
     def cursor_image(self):
         """The pointer's current shape as the X server shows it (XFixes)."""
         return _cursor_image(self.display)
@@ -530,6 +544,65 @@ class CuttingDisplay:
         os.unlink(self.path)
 
 
+class LyingFrameTeller:
+    """A client on a desktop without a window manager that says it answers frame requests
+    (_NET_SUPPORTED), and answers each with a frame of `width` pixels a side written on the
+    window, as a broken window manager might. Use as a context manager."""
+
+    CLIENT_MESSAGE = 33
+
+    def __init__(self, desktop, width):
+        self.width = width
+        self._context = _xlib(desktop.display)
+        self.x11, self.connection = self._context.__enter__()
+        x11, connection = self.x11, self.connection
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                        ctypes.c_void_p, ctypes.c_int]
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        atom = lambda name: x11.XInternAtom(connection, name, 0)
+        self.request, self.extents = atom(b"_NET_REQUEST_FRAME_EXTENTS"), atom(b"_NET_FRAME_EXTENTS")
+        self.cardinal, root = atom(b"CARDINAL"), x11.XDefaultRootWindow(connection)
+        supported = (ctypes.c_long * 2)(self.request, self.extents)
+        x11.XChangeProperty(connection, root, atom(b"_NET_SUPPORTED"), atom(b"ATOM"), 32, 0,
+                            supported, 2)
+        x11.XSelectInput(connection, root, 1 << 19)  # substructure notify: the requests come
+        x11.XSync(connection, 0)
+        self.answered = 0
+        self.running = True
+        self.thread = threading.Thread(target=self._answer, daemon=True)
+        self.thread.start()
+
+    def _answer(self):
+        event = _XClientMessageEvent()
+        while self.running:
+            if not self.x11.XPending(self.connection):
+                time.sleep(POLL)
+                continue
+            self.x11.XNextEvent(self.connection, ctypes.byref(event))
+            if event.type == self.CLIENT_MESSAGE and event.message_type == self.request:
+                frame = (ctypes.c_long * 4)(*[self.width] * 4)
+                self.x11.XChangeProperty(self.connection, event.window, self.extents,
+                                         self.cardinal, 32, 0, frame, 4)
+                self.x11.XSync(self.connection, 0)
+                self.answered += 1
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.running = False
+        self.thread.join()
+        self._context.__exit__(None, None, None)
+
+
 class Speech:
     """What a screen reader has spoken, read from speech-dispatcher's log."""
 
@@ -589,6 +662,14 @@ class _XClientMessageEvent(ctypes.Structure):
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
                 ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
                 ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 19)]
+
+
+class _XConfigureEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("above", ctypes.c_ulong),
+                ("override_redirect", ctypes.c_int), ("pad", ctypes.c_long * 16)]
 
 
 class _XFixesCursorImage(ctypes.Structure):

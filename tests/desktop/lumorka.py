@@ -40,8 +40,10 @@ class Lumorka:
     known_menu_heights = {}
 
     def __init__(self, desktop, binary, extra_env=None, title="Lumorka", normal=True,
-                 scale=None, scale_by=None, prefix=()):
+                 scale=None, scale_by=None, prefix=(), judge_place=True):
         """normal: the window is expected to open in its normal state, shown and active.
+        judge_place: wait until it stands centred by the frame the window says it has (not
+        where the test states a false frame itself).
         scale, scale_by: this copy's scale, if not the run's. prefix: a command that starts the
         binary (it ends with the binary's place in its arguments)."""
         self.desktop = desktop
@@ -59,7 +61,8 @@ class Lumorka:
             raise AssertionError(f"{error}; the program's windows: {seen}") from None
         if not desktop.window_manager:
             # Nothing frames, activates or centres it but the program itself.
-            wait_for("the main window to stand centred", self.centred)
+            if judge_place:
+                wait_for("the main window to stand centred", self.centred)
             return
         if desktop.places_windows_itself:
             # It tells no frame and puts windows where its own policy says (weston's X window

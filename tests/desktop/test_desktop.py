@@ -13,7 +13,8 @@ import tempfile
 import time
 import unittest
 
-from desktop import WINDOW_MANAGER, CuttingDisplay, Desktop, FrameWatch, wait_for
+from desktop import (WINDOW_MANAGER, CuttingDisplay, Desktop, FrameWatch, LyingFrameTeller,
+                     wait_for)
 from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
@@ -994,6 +995,36 @@ class Robustness(DesktopCase):
                                            stderr=subprocess.PIPE)
                 status, _ = self.ended_in_one_line(process)
                 self.assertEqual(status, 1)
+
+    def test_what_other_clients_state_of_its_place_and_frame_leaves_it_on_the_screen(self):
+        """A ConfigureNotify that any client may send the window, with a false place and size,
+        and a frame of 5000 pixels a side told for the window and for the greeting."""
+        app = self.start()
+        place = self.desktop.geometry(app.window)
+        for x, y, width, height in ((3000, 3000, 100, 100), (-5000, -5000, 65535, 65535)):
+            with self.subTest(stated=(x, y, width, height)):
+                self.desktop.send_configure_notify(app.window, x, y, width, height)
+                app.click("Label1")
+                app.wait_codes("128", "0x80", "0b10000000")
+                app.click("Label1")
+                app.wait_codes("0", "0x00", "0b00000000")
+                self.assertEqual(self.desktop.geometry(app.window), place)
+        bare = Desktop(*self.screen, window_manager=False)
+        self.addCleanup(bare.close)
+        with LyingFrameTeller(bare, 5000) as teller:
+            lied_to = Lumorka(bare, BINARY, judge_place=False)
+            self.addCleanup(lied_to.finish)
+            lied_to.click("Label8")
+            lied_to.wait_codes("1", "0x01", "0b00000001")
+            x, y, width, height = bare.geometry(lied_to.window)
+            self.assertEqual((x, y), ((bare.width - width) // 2, (bare.height - height) // 2))
+            bare.key("alt", "Down", "Return")
+            box = wait_for("the greeting", lambda: next(
+                (w for w in bare.visible_windows(lied_to.pid) if w != lied_to.window), None))
+            wait_for("the greeting to be told its frame", lambda: teller.answered >= 2)
+            bx, by, bwidth, bheight = bare.geometry(box)
+            self.assertTrue(0 <= bx and bx + bwidth <= bare.width and 0 <= by and
+                            by + bheight <= bare.height, (bx, by, bwidth, bheight))
 
     @staticmethod
     def _ran_for(process, seconds):

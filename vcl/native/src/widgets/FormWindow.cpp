@@ -132,7 +132,7 @@ void FormWindow::Show(ShowState state, bool centre) {
     // Asked before the window is mapped, the window manager tells the frame it will put round
     // it, and the window is mapped centred by that frame, where it stays: placed by its own
     // corner (static gravity), the frame added, since the toolkit does not know the frame yet.
-    if (const QMargins told = RequestX11FrameExtents(*this); !told.isNull()) {
+    if (const QMargins told = Believable(RequestX11FrameExtents(*this), *this); !told.isNull()) {
       move(CentredCorner(told) + QPoint(told.left(), told.top()));
       recentre_ = Recentre::Never;  // it stands where the first move puts it
     }
@@ -264,6 +264,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
   if (IsX11MapNotify(type, message, internalWinId())) {
     mapped_ = true;
+  }
+  // Another client's false word on the window's place or size (anyone can send a window a
+  // ConfigureNotify): taken in, the toolkit would ask for the fixed size at that place, off the
+  // screen, or paint a picture as large as it was told (65535 pixels square took 3.4 GB). It
+  // never sees it, and is told instead what the server knows.
+  if (IsFalseX11ConfigureNotify(type, message, internalWinId())) {
+    QMetaObject::invokeMethod(
+        this, [this] { RestateX11Geometry(*this); }, Qt::QueuedConnection);
+    return true;
   }
   switch (X11KeyboardGrabChange(type, message, internalWinId())) {
     case X11KeyboardGrab::Unchanged:
@@ -398,7 +407,8 @@ void FormWindow::RecentreIfRestored() {
     return;
   }
   const QMarginsF told = X11FrameExtents(*this);
-  const QMargins frame = told.isNull() ? KnownFrameMargins(*this) : told.toMargins();
+  const QMargins frame =
+      told.isNull() ? KnownFrameMargins(*this) : Believable(told.toMargins(), *this);
   if (!frame.isNull()) {
     recentre_ = Recentre::Never;
     move(CentredCorner(frame));

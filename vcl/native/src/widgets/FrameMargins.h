@@ -2,10 +2,26 @@
 // The window manager's frame around a top-level window, as far as it is known.
 
 #include <QMargins>
+#include <QScreen>
+#include <QSize>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace vcl::native {
+
+// `frame` if it is as wide as a real frame can be, else none: a frame's widths are other clients'
+// word (the window manager's when asked, or that of anyone who writes _NET_FRAME_EXTENTS), and
+// one of 5000 pixels a side put the window off the screen. No side may be wider than a quarter
+// of the window or of the screen, whichever is larger.
+inline QMargins Believable(const QMargins& frame, const QWidget& window) {
+  const QScreen* screen = window.screen();
+  const QSize room =
+      screen != nullptr ? window.size().expandedTo(screen->virtualSize()) : window.size();
+  const bool fits = std::max(frame.left(), frame.right()) <= room.width() / 4 &&
+                    std::max(frame.top(), frame.bottom()) <= room.height() / 4;
+  return fits ? frame : QMargins();
+}
 
 // The frame's width on each side; none (null margins) before the window manager has framed the
 // window, or while its frame is still being built (kwin maps a frame of 1 x 1 first, which the
@@ -18,7 +34,7 @@ inline QMargins KnownFrameMargins(const QWidget& window) {
   const QMargins frame = handle->frameMargins();
   const bool settled =
       frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-  return settled ? frame : QMargins();
+  return settled ? Believable(frame, window) : QMargins();
 }
 
 // The frame as far as it is known, or, until the window has been framed, `told`: what the window

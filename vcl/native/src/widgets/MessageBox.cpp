@@ -130,7 +130,7 @@ class CopyableMessageBox : public QMessageBox {
     }
     // Centred on the screen, not on the window that owns it, by the frame the window manager
     // tells before the box is mapped; once more when it has framed the box, where it did not.
-    expectedFrame_ = RequestX11FrameExtents(*this);
+    expectedFrame_ = Believable(RequestX11FrameExtents(*this), *this);
     centreMoves_ = 0;
     MoveToCentre();
   }

@@ -354,6 +354,68 @@ X11KeyboardGrab X11KeyboardGrabChange(const QByteArray& type, const void* messag
   return grabbed ? X11KeyboardGrab::TakenElsewhere : X11KeyboardGrab::Released;
 }
 
+namespace {
+
+// The window's place on the screen and its size, as the server has them; none where it cannot
+// tell.
+std::optional<xcb_rectangle_t> ServerGeometry(xcb_connection_t* connection, xcb_window_t window) {
+  const xcb_screen_t* screen = FirstScreen(connection);
+  if (screen == nullptr) {
+    return std::nullopt;
+  }
+  const auto place = xcb_translate_coordinates(connection, window, screen->root, 0, 0);
+  const auto size = xcb_get_geometry(connection, window);
+  const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> placeReply(
+      xcb_translate_coordinates_reply(connection, place, nullptr), &std::free);
+  const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> sizeReply(
+      xcb_get_geometry_reply(connection, size, nullptr), &std::free);
+  if (!placeReply || !sizeReply) {
+    return std::nullopt;
+  }
+  return xcb_rectangle_t{placeReply->dst_x, placeReply->dst_y, sizeReply->width, sizeReply->height};
+}
+
+}  // namespace
+
+bool IsFalseX11ConfigureNotify(const QByteArray& type, const void* message, WId window) {
+  constexpr std::uint8_t SentByAClient = 0x80;
+  if (X11EventType(type, message) != XCB_CONFIGURE_NOTIFY ||
+      (static_cast<const xcb_generic_event_t*>(message)->response_type & SentByAClient) == 0) {
+    return false;
+  }
+  const auto* stated = static_cast<const xcb_configure_notify_event_t*>(message);
+  xcb_connection_t* connection = Connection();
+  if (stated->window != window || connection == nullptr) {
+    return false;
+  }
+  const auto actual = ServerGeometry(connection, stated->window);
+  return actual && (actual->x != stated->x || actual->y != stated->y ||
+                    actual->width != stated->width || actual->height != stated->height);
+}
+
+void RestateX11Geometry(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (connection == nullptr || id == 0) {
+    return;
+  }
+  const auto actual = ServerGeometry(connection, id);
+  if (!actual) {
+    return;
+  }
+  xcb_configure_notify_event_t event{};
+  event.response_type = XCB_CONFIGURE_NOTIFY;
+  event.event = id;
+  event.window = id;
+  event.x = actual->x;
+  event.y = actual->y;
+  event.width = actual->width;
+  event.height = actual->height;
+  xcb_send_event(connection, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+}
+
 bool X11PointerButtonHeld() {
   xcb_connection_t* connection = Connection();
   const xcb_screen_t* screen = FirstScreen(connection);

@@ -72,6 +72,14 @@ bool IsX11MapNotify(const QByteArray& type, const void* message, WId window);
 enum class X11KeyboardGrab { Unchanged, TakenElsewhere, Released };
 X11KeyboardGrab X11KeyboardGrabChange(const QByteArray& type, const void* message, WId window);
 
+// Whether a native event is a ConfigureNotify that another client sent the window `window`
+// (as window managers do, and as any client can) stating a place or a size that the window does
+// not have on the server.
+bool IsFalseX11ConfigureNotify(const QByteArray& type, const void* message, WId window);
+// Tells the toolkit the place and size the window has on the server, in the form a window
+// manager tells them (a ConfigureNotify sent to the window).
+void RestateX11Geometry(QWidget& window);
+
 // Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
 // may be resizing the window interactively. False where there is no X server.
 bool X11PointerButtonHeld();
