@@ -151,6 +151,18 @@ class Desktop:
 
         wait_for("the window manager to manage windows", probe_once, 30)
 
+    def replace_window_manager(self, name):
+        """Starts another window manager that takes over from the running one, as a user does
+        with `openbox --replace`, and waits until it manages windows."""
+        command, extra_env = WINDOW_MANAGERS[name]
+        if "--replace" not in command:
+            command = [*command, "--replace"]
+        if name != "openbox":
+            self.start_session_bus(accessibility=False)
+        self.spawn(command, env=dict(self.env, **extra_env), stderr=subprocess.DEVNULL)
+        self.window_manager = name
+        self._wait_until_windows_are_managed()
+
     def start_session_bus(self, accessibility=True):
         """A session bus as every desktop session has one, and on it, when asked, the
         accessibility bus with its registry, as a session that can run a screen reader has."""

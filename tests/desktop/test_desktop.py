@@ -1026,6 +1026,22 @@ class Robustness(DesktopCase):
             self.assertTrue(0 <= bx and bx + bwidth <= bare.width and 0 <= by and
                             by + bheight <= bare.height, (bx, by, bwidth, bheight))
 
+    def test_a_window_manager_that_takes_over_is_told_what_the_window_allows(self):
+        """Started under xfwm4, which takes "no resize" without taking maximising away; then
+        openbox takes over, which would."""
+        desktop = Desktop(*self.screen, window_manager="xfwm4")
+        self.addCleanup(desktop.close)
+        app = Lumorka(desktop, BINARY)
+        self.addCleanup(app.finish)
+        desktop.replace_window_manager("openbox")
+        # xfwm4 offered maximising but no resize; openbox offers both, or neither.
+        wait_for("openbox to offer maximising", lambda: all(
+            f"_NET_WM_ACTION_{action}" in desktop.prop(app.window, "_NET_WM_ALLOWED_ACTIONS")
+            for action in ("RESIZE", "MAXIMIZE_VERT")))
+        desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b", "add,maximized_vert,maximized_horz"])
+        wait_for("the window to be maximised", lambda: "_NET_WM_STATE_MAXIMIZED_VERT" in
+                 desktop.prop(app.window, "_NET_WM_STATE"))
+
     @staticmethod
     def _ran_for(process, seconds):
         with open(f"/proc/{process.pid}/stat") as stat:

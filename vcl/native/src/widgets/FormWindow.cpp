@@ -24,6 +24,7 @@
 #include "widgets/MenuWidgets.h"
 #include "widgets/QtConvert.h"
 #include "x11/StartMinimized.h"
+#include "x11/WindowManagerWatch.h"
 #include "x11/WindowManagers.h"
 #include "x11/X11Properties.h"
 
@@ -118,16 +119,8 @@ void FormWindow::Show(ShowState state, bool centre) {
   windowHandle()->installEventFilter(this);  // for its exposures and states (eventFilter)
   // What window lists and a minimised window show: the application title, not the caption.
   SetX11IconName(*this, ApplicationTitle());
-  if (fixed_) {
-    // No resize handle, where the window manager keeps maximising with it; elsewhere a drag on
-    // the edge is undone once it ends (KeepNormalSize).
-    const bool refusesResizeKeepsMaximize = RunningWindowManagerTraits().refusesResizeKeepsMaximize;
-    SetX11MotifHints(
-        *this,
-        MotifMove | (refusesResizeKeepsMaximize ? 0U : MotifResize) | MotifMinimize |
-            MotifMaximize | MotifClose,
-        MotifBorder | MotifTitle | MotifMenu | MotifMinimizeButton | MotifMaximizeButton);
-  }
+  AskWindowManager();
+  windowManagerWatch_ = std::make_unique<WindowManagerWatch>([this] { AskWindowManager(); });
   if (centre && state == ShowState::Normal) {
     // Asked before the window is mapped, the window manager tells the frame it will put round
     // it, and the window is mapped centred by that frame, where it stays: placed by its own
@@ -148,6 +141,19 @@ void FormWindow::Show(ShowState state, bool centre) {
     case ShowState::Minimized:
       ShowMinimizedWithoutActivation(*this);
       break;
+  }
+}
+
+void FormWindow::AskWindowManager() {
+  if (fixed_) {
+    // No resize handle, where the window manager keeps maximising with it; elsewhere a drag on
+    // the edge is undone once it ends (KeepNormalSize).
+    const bool refusesResizeKeepsMaximize = RunningWindowManagerTraits().refusesResizeKeepsMaximize;
+    SetX11MotifHints(
+        *this,
+        MotifMove | (refusesResizeKeepsMaximize ? 0U : MotifResize) | MotifMinimize |
+            MotifMaximize | MotifClose,
+        MotifBorder | MotifTitle | MotifMenu | MotifMinimizeButton | MotifMaximizeButton);
   }
 }
 

@@ -11,9 +11,13 @@
 #include "vcl/native/NativeForm.h"
 #include "widgets/ClientSurface.h"
 
+#include <memory>
+
 class QMenuBar;
 
 namespace vcl::native {
+
+class WindowManagerWatch;
 
 class FormWindow : public QWidget, public NativeForm {
  public:
@@ -73,6 +77,8 @@ class FormWindow : public QWidget, public NativeForm {
   // Centres the window once more if it is back from its start state by the window manager's word.
   void RecentreIfRestored();
   void KeepNormalSize();
+  // Tells the window manager that runs now what the window allows, as that one takes it.
+  void AskWindowManager();
 
   FormHost& host_;
   ClientSurface* client_;
@@ -85,6 +91,7 @@ class FormWindow : public QWidget, public NativeForm {
   bool mapped_ = false;  // mapped just now: the toolkit's exposure of it comes next
   // The window manager holds the keyboard (its window menu, its keyboard move or resize).
   bool keyboardTakenElsewhere_ = false;
+  std::unique_ptr<WindowManagerWatch> windowManagerWatch_;  // from the first showing on
 };
 
 }  // namespace vcl::native

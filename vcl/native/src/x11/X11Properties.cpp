@@ -416,6 +416,17 @@ void RestateX11Geometry(QWidget& window) {
   xcb_flush(connection);
 }
 
+bool IsX11WindowManagerChange(const QByteArray& type, const void* message) {
+  if (X11EventType(type, message) != XCB_PROPERTY_NOTIFY) {
+    return false;
+  }
+  const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen = FirstScreen(connection);
+  return screen != nullptr && change->window == screen->root &&
+         change->atom == KnownAtoms(connection).netSupportingWmCheck;
+}
+
 bool X11PointerButtonHeld() {
   xcb_connection_t* connection = Connection();
   const xcb_screen_t* screen = FirstScreen(connection);

@@ -80,6 +80,10 @@ bool IsFalseX11ConfigureNotify(const QByteArray& type, const void* message, WId 
 // manager tells them (a ConfigureNotify sent to the window).
 void RestateX11Geometry(QWidget& window);
 
+// Whether a native event says that a window manager has taken over the screen (it states its
+// check window anew on the root window), replacing the one before or the first to run.
+bool IsX11WindowManagerChange(const QByteArray& type, const void* message);
+
 // Whether a mouse button is held down now, anywhere on the screen: while it is, a window manager
 // may be resizing the window interactively. False where there is no X server.
 bool X11PointerButtonHeld();
