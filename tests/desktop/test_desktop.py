@@ -180,6 +180,29 @@ class StartAndWindow(DesktopCase):
             backwards.append(app.copy_focused(select_all=False))
         self.assertEqual(backwards, ["128", "0b10000000", "0x80", None])
 
+    def test_alt_alone_shows_the_menu_bars_focus_on_its_item_and_gives_it_back(self):
+        app = self.start()
+        app.click("Label2")
+        app.wait_codes("64", "0x40", "0b01000000")
+        app.click("Edit3")
+        x, y, _, _ = self.desktop.geometry(app.window)
+        item = (x, y, 40 * SCALE, app.menu_height())
+
+        def item_pixels():
+            screen = self.desktop.screenshot(app.window)
+            return [screen.pixel(x + dx, y + dy) for dx in range(item[2]) for dy in range(item[3])]
+
+        resting = item_pixels()
+        for leave_by in ("alt", "Escape"):
+            with self.subTest(leave_by=leave_by):
+                self.desktop.key("alt")
+                wait_for("the item highlighted", lambda: sum(
+                    a != b for a, b in zip(item_pixels(), resting)) * 3 > len(resting))
+                self.desktop.key(leave_by)
+                wait_for("the item as it was", lambda: item_pixels() == resting)
+                # The focus is back in the box it came from.
+                self.assertEqual(app.copy_focused(select_all=False), "0b01000000")
+
     def test_the_window_and_the_greeting_are_mapped_where_they_stay(self):
         """Their frames appear where they end up: the program asks the window manager for the
         frame's size before mapping, and places each window centred by it at once."""

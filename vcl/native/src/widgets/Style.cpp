@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QWidget>
 #include <vector>
 
 namespace vcl::native {
@@ -55,6 +57,22 @@ class LayerStyle final : public QProxyStyle {
       return QIcon(new ChevronIconEngine);  // the icon owns its engine
     }
     return QProxyStyle::standardIcon(icon, option, widget);
+  }
+
+  // A menu bar entered from the keyboard (Alt, F10) holds the focus, its current item drawn
+  // highlighted as when its drop-down is open: the base style marks the current item only then,
+  // and a keyboard user would see the focus nowhere.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item != nullptr && widget != nullptr && widget->hasFocus() &&
+        item->state.testFlag(State_Selected)) {
+      QStyleOptionMenuItem entered = *item;
+      entered.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &entered, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
   }
 };
 
