@@ -180,6 +180,51 @@ class StartAndWindow(DesktopCase):
             backwards.append(app.copy_focused(select_all=False))
         self.assertEqual(backwards, ["128", "0b10000000", "0x80", None])
 
+    def test_the_code_boxes_have_the_sunken_two_tone_edge_with_square_corners(self):
+        app = self.start()
+        app.wait_codes("0", "0x00", "0b00000000")
+        app.click("Label1")  # the focus stays in a box; its caret is clear of the edge
+        app.wait_codes("128", "0x80", "0b10000000")
+        screen = self.desktop.screenshot(app.window)
+        ox, oy = app.client_origin()
+        # The system's lit and shaded edges, as segment A's raised bevel shows them.
+        left, top, width, height = LAYOUT.rects["Panel1"]
+        lit = screen.pixel(ox + SCALE * (left + 3), oy + SCALE * top)
+        shaded = screen.pixel(ox + SCALE * (left + 3), oy + SCALE * (top + height) - 1)
+        for box in ("Edit1", "Edit2", "Edit3"):
+            with self.subTest(box=box):
+                left, top, width, height = LAYOUT.rects[box]
+                x0, y0 = ox + SCALE * left, oy + SCALE * top
+                x1, y1 = x0 + SCALE * width - 1, y0 + SCALE * height - 1
+
+                def ring(inset):
+                    """The colours of one ring's upper-left and lower-right sides, one pixel of
+                    the layout in from the edge per inset, each side read whole."""
+                    a, b = inset * SCALE, inset * SCALE + SCALE - 1
+                    upper = {screen.pixel(x, y) for x in range(x0 + b, x1 - b)
+                             for y in range(y0 + a, y0 + b + 1)}
+                    upper |= {screen.pixel(x, y) for y in range(y0 + b, y1 - b)
+                              for x in range(x0 + a, x0 + b + 1)}
+                    lower = {screen.pixel(x, y) for x in range(x0 + b, x1 - b)
+                             for y in range(y1 - b, y1 - a + 1)}
+                    lower |= {screen.pixel(x, y) for y in range(y0 + b, y1 - b)
+                              for x in range(x1 - b, x1 - a + 1)}
+                    return upper, lower
+
+                (outer_upper, outer_lower), (inner_upper, inner_lower) = ring(0), ring(1)
+                self.assertEqual(outer_upper, {shaded})
+                self.assertEqual(outer_lower, {lit})
+                self.assertEqual(len(inner_upper), 1)
+                self.assertEqual(len(inner_lower), 1)
+                dark, light = next(iter(inner_upper)), next(iter(inner_lower))
+                self.assertLess(sum(dark), sum(shaded), "the dark shadow inside the shadow")
+                self.assertGreater(sum(light), sum(dark))
+                # Square corners: the outer corners are the edge's own colours, not rounded off
+                # into the window or the box.
+                self.assertEqual(screen.pixel(x0, y0), shaded)
+                self.assertEqual({screen.pixel(x1, y1), screen.pixel(x1, y0),
+                                  screen.pixel(x0, y1)}, {lit})
+
     def test_alt_alone_shows_the_menu_bars_focus_on_its_item_and_gives_it_back(self):
         app = self.start()
         app.click("Label2")

@@ -15,6 +15,10 @@ EditWidget::EditWidget() {
   setAcceptDrops(false);
   // Opaque, so that repainting the box never needs the form underneath.
   setAutoFillBackground(true);
+  // The classic sunken edge, drawn by the box itself (paintEvent) in place of the style's
+  // rounded frame, two pixels wide as the style's is, so the text stands where it did.
+  setFrame(false);
+  setTextMargins(EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth);
 }
 
 std::string EditWidget::Text() const {
@@ -67,9 +71,23 @@ void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
 
 void EditWidget::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  // Sunken: the outer ring shaded at the top and left and lit at the bottom and right, the inner
+  // ring in the dark shadow and the light face; square corners.
+  const QPalette& p = palette();
+  // As the classic edge is drawn, the corners at the top right and bottom left take the lower
+  // right's colour.
+  const auto ring = [&painter](const QRect& edge, const QColor& upperLeft,
+                               const QColor& lowerRight) {
+    painter.fillRect(QRect(edge.left(), edge.top(), edge.width() - 1, 1), upperLeft);
+    painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height() - 1), upperLeft);
+    painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), lowerRight);
+    painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), lowerRight);
+  };
+  ring(rect(), ToQColor(clBtnShadow, p), ToQColor(clBtnHighlight, p));
+  ring(rect().adjusted(1, 1, -1, -1), ToQColor(cl3DDkShadow, p), ToQColor(cl3DLight, p));
   // Qt draws no caret in a read-only box; draw a steady one, which needs no blink timer.
   if (isReadOnly() && hasFocus() && !hasSelectedText()) {
-    QPainter painter(this);
     const QRect caret = cursorRect();
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     painter.fillRect(QRect(caret.center().x(), caret.top(), std::max(1, width), caret.height()),

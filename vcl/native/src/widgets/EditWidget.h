@@ -5,8 +5,8 @@
 
 #include <QLineEdit>
 
-#include "widgets/ControlWidget.h"
 #include "vcl/native/NativeEdit.h"
+#include "widgets/ControlWidget.h"
 
 namespace vcl::native {
 
@@ -21,6 +21,8 @@ class EditWidget : public ControlWidget<QLineEdit, NativeEdit> {
   void SetColors(TColor face, TColor text) override;
 
  protected:
+  static constexpr int EdgeWidth = 2;
+
   void focusInEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

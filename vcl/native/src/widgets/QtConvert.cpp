@@ -19,6 +19,10 @@ QColor ToQColor(TColor color, const QPalette& palette) {
       return palette.color(QPalette::Active, QPalette::Light);
     case clBtnShadow:
       return palette.color(QPalette::Active, QPalette::Dark);
+    case cl3DDkShadow:
+      return palette.color(QPalette::Active, QPalette::Shadow);
+    case cl3DLight:
+      return palette.color(QPalette::Active, QPalette::Midlight);
     case clBtnText:
       return palette.color(QPalette::Active, QPalette::ButtonText);
     case clHighlight:

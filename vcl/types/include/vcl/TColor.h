@@ -54,6 +54,8 @@ inline constexpr TColor clBtnFace = SystemColor(15);
 inline constexpr TColor clBtnShadow = SystemColor(16);
 inline constexpr TColor clBtnText = SystemColor(18);
 inline constexpr TColor clBtnHighlight = SystemColor(20);
+inline constexpr TColor cl3DDkShadow = SystemColor(21);  // the dark, outer shadow of a 3-D edge
+inline constexpr TColor cl3DLight = SystemColor(22);     // the light face inside a 3-D edge
 
 // The colours a layout may name.
 inline constexpr auto ColorNames =
@@ -62,6 +64,8 @@ inline constexpr auto ColorNames =
                                        {"clWindowText", clWindowText},
                                        {"clBtnHighlight", clBtnHighlight},
                                        {"clBtnShadow", clBtnShadow},
+                                       {"cl3DDkShadow", cl3DDkShadow},
+                                       {"cl3DLight", cl3DLight},
                                        {"clBtnText", clBtnText},
                                        {"clHighlight", clHighlight},
                                        {"clHighlightText", clHighlightText},
