@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "vcl/native/Platform.h"
@@ -95,6 +98,53 @@ bool HasBothFaces(FcConfig* config) {
   return regular && bold;
 }
 
+// The languages the user may read the toolkit's own texts in (a box's context menu), as
+// fontconfig names them ("zh-cn"): from LANGUAGE, and from the first of LC_ALL, LC_MESSAGES and
+// LANG that is set.
+std::vector<std::string> UserLanguages() {
+  std::vector<std::string> languages;
+  const auto add = [&languages](std::string_view locale) {
+    std::string language(locale.substr(0, locale.find_first_of(".@")));
+    if (language.empty() || language == "C" || language == "POSIX") {
+      return;
+    }
+    for (char& c : language) {
+      c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    languages.push_back(std::move(language));
+  };
+  if (const char* list = std::getenv("LANGUAGE"); list != nullptr) {
+    for (std::string_view rest = list; !rest.empty();) {
+      const std::size_t colon = rest.find(':');
+      add(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* locale = std::getenv(name); locale != nullptr && *locale != '\0') {
+      add(locale);
+      break;
+    }
+  }
+  return languages;
+}
+
+// Whether DejaVu Sans in `config` has the letters of every one of `languages`.
+bool FacesWriteAll(FcConfig* config, const std::vector<std::string>& languages) {
+  const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+  for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+    FcLangSet* covered = nullptr;
+    if (FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &covered) != FcResultMatch) {
+      continue;
+    }
+    return std::ranges::all_of(languages, [covered](const std::string& language) {
+      return FcLangSetHasLang(covered, reinterpret_cast<const FcChar8*>(language.c_str())) !=
+             FcLangDifferentLang;
+    });
+  }
+  return false;
+}
+
 }  // namespace
 
 bool UseStartupFonts(const std::string& fontDirectory) {
@@ -113,7 +163,7 @@ bool UseStartupFonts(const std::string& fontDirectory) {
       FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()),
                                      FcFalse) == FcTrue &&
       FcConfigBuildFonts(config) == FcTrue && HasBothFaces(config) &&
-      FcConfigSetCurrent(config) == FcTrue;
+      FacesWriteAll(config, UserLanguages()) && FcConfigSetCurrent(config) == FcTrue;
   FcConfigDestroy(config);  // the current configuration keeps its own reference
   return taken;
 }

@@ -19,8 +19,10 @@ inline constexpr const char* DefaultFontDirectory = "/usr/share/fonts/truetype/d
 // bold, standing for "MS Sans Serif"), with the system's and the user's rendering settings
 // (hinting, antialiasing, subpixel order), instead of reading the whole system font
 // configuration, which is most of the start-up's work. Where the faces are not found in
-// `fontDirectory`, nothing changes and the system configuration is read as usual. Returns
-// whether the program's own configuration was taken.
+// `fontDirectory`, or they lack the letters of a language the user reads (Chinese, Japanese,
+// Korean: the toolkit's own texts, a box's context menu, are in it), nothing changes and the
+// system configuration is read as usual. Returns whether the program's own configuration was
+// taken.
 bool UseStartupFonts(const std::string& fontDirectory = DefaultFontDirectory);
 // Before anything opens a file or a connection: a standard stream the process was started
 // without (descriptor 0, 1 or 2 closed) is opened on /dev/null, so that no later file or
