@@ -33,6 +33,8 @@ test_packages=(
   # and the Orca screen reader speaking through speech-dispatcher (in a process namespace)
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   orca speech-dispatcher speech-dispatcher-espeak-ng procps util-linux
+  # ... a clipboard manager
+  xfce4-clipman
   # ... a face with Chinese, Japanese and Korean letters, for the toolkit's texts in those
   # languages
   fonts-wqy-microhei

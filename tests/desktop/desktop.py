@@ -447,7 +447,7 @@ class Desktop:
         """Whether a compositing manager runs (it owns the _NET_WM_CM_S0 selection): windows
         are drawn from pictures it keeps, and uncovering or restoring one exposes nothing."""
         if self._compositing is None:
-            self._compositing = _selection_owned(self.display, b"_NET_WM_CM_S0")
+            self._compositing = selection_owned(self.display, b"_NET_WM_CM_S0")
         return self._compositing
 
     # --- clipboard and screen --------------------------------------------------------------
@@ -708,7 +708,8 @@ def _xlib(display):
         x11.XCloseDisplay(connection)
 
 
-def _selection_owned(display, name):
+def selection_owned(display, name):
+    """Whether some client owns the selection `name` on `display`."""
     with _xlib(display) as (x11, connection):
         x11.XInternAtom.restype = ctypes.c_ulong
         x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]

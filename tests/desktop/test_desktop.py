@@ -14,7 +14,7 @@ import time
 import unittest
 
 from desktop import (WINDOW_MANAGER, CuttingDisplay, Desktop, FrameWatch, LyingFrameTeller,
-                     wait_for)
+                     selection_owned, wait_for)
 from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
@@ -1292,6 +1292,32 @@ class Environments(DesktopCase):
         wait_for("segments C, E and G lit", lambda: app.lit_segments() == "00101010")
         self.assertEqual(app.stderr().count("refresh\n") - before, 1)
         app.wait_codes("42", "0x2A", "0b00101010")
+
+    def test_a_clipboard_manager_running_or_stopped_keeps_no_ended_copy_alive(self):
+        """At its end the program hands what it copied to the clipboard manager (xfce4-clipman
+        here, which keeps copies of its own and never answers); the toolkit alone waited five
+        seconds for the answer, the window gone, running manager or stopped."""
+        if not shutil.which("xfce4-clipman"):
+            self.skipTest("xfce4-clipman is not installed")
+        self.desktop.start_session_bus(accessibility=False)
+        manager = self.desktop.spawn(["xfce4-clipman"], stderr=subprocess.DEVNULL)
+        wait_for("the clipboard manager", lambda: selection_owned(self.desktop.display,
+                                                                 b"CLIPBOARD_MANAGER"), 30)
+        for state in ("running", "stopped"):
+            with self.subTest(manager=state):
+                app = self.start()
+                app.click("Label1")
+                self.assertEqual(app.read_box("Edit2"), "0x80")  # copied: the program holds it
+                if state == "stopped":
+                    os.killpg(manager.pid, signal.SIGSTOP)
+                    self.addCleanup(os.killpg, manager.pid, signal.SIGCONT)
+                wait_for("the input focus in the main window", app.has_input_focus)
+                self.desktop.key("alt+F4")
+                wait_for("the window to go", lambda: app.window not in
+                         self.desktop.visible_windows(app.pid, only_visible=False), 10)
+                self.assertEqual(app.wait_exit(timeout=2), 0)
+                if state == "running":
+                    self.assertEqual(self.desktop.clipboard(), "0x80")
 
     def test_a_forced_disconnect_is_said_in_one_line_with_status_1(self):
         app = self.start()

@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "vcl/native/Platform.h"
 #include "widgets/QtConvert.h"
 #include "widgets/Style.h"
+#include "x11/ClipboardHandover.h"
 #include "x11/DestroyWatch.h"
 
 namespace vcl::native {
@@ -110,8 +112,8 @@ class Application final : public NativeApplication {
     qt_.installEventFilter(&sessionEnd_);
     // The session's end by signal comes through the loop too.
     if (const int socket = SessionSignalSocket(); socket >= 0) {
-      auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, &qt_);
-      QObject::connect(notifier, &QSocketNotifier::activated, &qt_, [socket, &host] {
+      sessionSignals_ = new QSocketNotifier(socket, QSocketNotifier::Read, &qt_);
+      QObject::connect(sessionSignals_, &QSocketNotifier::activated, &qt_, [socket, &host] {
         std::array<char, 16> pending{};
         while (read(socket, pending.data(), pending.size()) > 0) {
         }
@@ -122,6 +124,21 @@ class Application final : public NativeApplication {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
       destroyWatch_ = std::make_unique<DestroyWatch>();
     }
+  }
+
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  Application(Application&&) = delete;
+  Application& operator=(Application&&) = delete;
+
+  ~Application() override {
+    // The application object above is going away: nothing the session says may reach it now.
+    qt_.removeEventFilter(&sessionEnd_);
+    if (sessionSignals_ != nullptr) {
+      sessionSignals_->setEnabled(false);
+    }
+    constexpr std::chrono::milliseconds ClipboardManagerWait{500};
+    HandOverClipboard(ClipboardManagerWait);
   }
 
   void Run() override {
@@ -152,6 +169,7 @@ class Application final : public NativeApplication {
   std::array<char*, 2> argv_;
   QApplication qt_;
   SessionEndWatch sessionEnd_;
+  QSocketNotifier* sessionSignals_ = nullptr;  // owned by the toolkit's application
   std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 
