@@ -1,6 +1,5 @@
 """The program under test, started on a Desktop and reached only through the X server."""
 
-import math
 import os
 import signal
 import tempfile
@@ -92,9 +91,9 @@ class Lumorka:
     def centred(self):
         x, y, width, height = self.desktop.geometry(self.window)
         left, right, top, bottom = self.desktop.frame_extents(self.window) or (0, 0, 0, 0)
-        slack = math.ceil(self.scale) - 1  # the program places in its own, larger pixels
-        return (abs(x - left - max(0, (self.desktop.width - width - left - right) // 2)) <= slack and
-                abs(y - top - max(0, (self.desktop.height - height - top - bottom) // 2)) <= slack)
+        # X = (DW - W) / 2 in the screen's own pixels, at every scale.
+        return (x - left == max(0, (self.desktop.width - width - left - right) // 2) and
+                y - top == max(0, (self.desktop.height - height - top - bottom) // 2))
 
     def _main_window(self, title, visible):
         if self.process.poll() is not None:

@@ -111,12 +111,9 @@ class StartAndWindow(DesktopCase):
         x, y, width, height = self.desktop.geometry(app.window)
         left, right, top, bottom = self.desktop.frame_extents(app.window)
         outer_w, outer_h = width + left + right, height + top + bottom
-        # Scaled, the program places in its own (larger) pixels, so a one-pixel frame may leave
-        # the centre off by less than one of them.
-        self.assertAlmostEqual(x - left, max(0, (self.desktop.width - outer_w) // 2),
-                               delta=SCALE - 1)
-        self.assertAlmostEqual(y - top, max(0, (self.desktop.height - outer_h) // 2),
-                               delta=SCALE - 1)
+        # To the pixel at every scale, in the screen's own pixels.
+        self.assertEqual((x - left, y - top), (max(0, (self.desktop.width - outer_w) // 2),
+                                               max(0, (self.desktop.height - outer_h) // 2)))
 
     def test_centred_with_a_391_by_235_client_area_below_the_menu_bar(self):
         app = self.start()
@@ -141,8 +138,11 @@ class StartAndWindow(DesktopCase):
             for by in ("qt", "xft"):
                 with self.subTest(scale=scale, by=by):
                     self.desktop.close()
-                    self.desktop = Desktop(*self.screen)
+                    # A screen where the toolkit's own pixels miss the centre: at 2 times only
+                    # every second device pixel is one of them, and 249 is the centre here.
+                    self.desktop = Desktop(1280, 1024)
                     app = self.start(scale=scale, scale_by=by)
+                    self.assert_centred(app)
                     x, _, width, _ = self.desktop.geometry(app.window)
                     self.assertAlmostEqual(width, 391 * scale, delta=0.5)
                     # No resize step of the scaled pixel, which a window manager would round the
@@ -837,18 +837,23 @@ class Greeting(DesktopCase):
 
     def wait_frame_centred(self, window):
         try:
-            wait_for("the box's frame centred", lambda: self.frame_off_centre(window) <= 2)
+            wait_for("the box's frame centred", lambda: self.frame_corner(window) ==
+                     self.centred_corner(window))
         except AssertionError as error:
             raise AssertionError(f"{error}: the box is at {self.desktop.geometry(window)}, its "
                                  f"frame {self.desktop.frame_extents(window)}") from None
 
-    def frame_off_centre(self, window):
-        """How far the centre of a window's outer frame is from the screen's, in pixels."""
-        x, y, width, height = self.desktop.geometry(window)
+    def frame_corner(self, window):
+        x, y, _, _ = self.desktop.geometry(window)
+        left, _, top, _ = self.desktop.frame_extents(window) or (0, 0, 0, 0)
+        return x - left, y - top
+
+    def centred_corner(self, window):
+        """Where the frame's corner stands centred: X = (DW - W) / 2, in the screen's pixels."""
+        _, _, width, height = self.desktop.geometry(window)
         left, right, top, bottom = self.desktop.frame_extents(window) or (0, 0, 0, 0)
-        centre_x = x - left + (width + left + right) / 2
-        centre_y = y - top + (height + top + bottom) / 2
-        return max(abs(centre_x - self.desktop.width / 2), abs(centre_y - self.desktop.height / 2))
+        return (max(0, (self.desktop.width - width - left - right) // 2),
+                max(0, (self.desktop.height - height - top - bottom) // 2))
 
     def test_the_box_is_a_fixed_dialog_wide_enough_for_its_title(self):
         # A copy titled "Lumorka", as the main window's caption: the box's title bar must show

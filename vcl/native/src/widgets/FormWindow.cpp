@@ -129,6 +129,11 @@ void FormWindow::Show(ShowState state, bool centre) {
       move(CentredCorner(told) + QPoint(told.left(), told.top()));
       recentre_ = Recentre::Never;  // it stands where the first move puts it
     }
+    // To the device pixel, by the frame the window manager told where it told one (its widths
+    // may be no whole number of the toolkit's pixels); where none answers, by the window alone.
+    if (CentreExactly({})) {
+      recentre_ = Recentre::Never;
+    }
   }
   switch (state) {
     case ShowState::Normal:
@@ -209,6 +214,20 @@ void FormWindow::LayOut() {
 void FormWindow::MoveToCenter() {
   // Moved even where it already stands: the window manager is told the place was chosen.
   move(CentredCorner(KnownFrameMargins(*this)));
+  CentreExactly(KnownFrameMargins(*this));
+}
+
+bool FormWindow::CentreExactly(const QMargins& frame) {
+  const QMargins stated = X11DeviceFrameExtents(*this);
+  const bool believed =
+      !stated.isNull() && !Believable(X11FrameExtents(*this).toMargins(), *this).isNull();
+  const qreal ratio = devicePixelRatioF();
+  const QMargins device =
+      believed ? stated
+               : QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
+                          qRound(frame.right() * ratio), qRound(frame.bottom() * ratio));
+  CentreX11Window(*this, device);
+  return believed;
 }
 
 QPoint FormWindow::CentredCorner(const QMargins& frame) const {
@@ -418,6 +437,7 @@ void FormWindow::RecentreIfRestored() {
   if (!frame.isNull()) {
     recentre_ = Recentre::Never;
     move(CentredCorner(frame));
+    CentreExactly(frame);
   }
 }
 

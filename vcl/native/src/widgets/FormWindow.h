@@ -70,6 +70,9 @@ class FormWindow : public QWidget, public NativeForm {
   void PaintMarkedSoon();
   // Centres the window on the whole desktop, counting its frame as far as it is known.
   void MoveToCenter();
+  // Centres it once more to the device pixel, past the toolkit, with the frame the window manager
+  // states, or else `frame`; whether the window manager stated one.
+  bool CentreExactly(const QMargins& frame);
   // Where the outer corner goes for a window with `frame` round it to stand centred.
   [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   void RecentreIfDue();

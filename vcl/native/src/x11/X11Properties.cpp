@@ -256,6 +256,86 @@ QMarginsF X11FrameExtents(QWidget& window) {
   return {sides[0] / ratio, sides[2] / ratio, sides[1] / ratio, sides[3] / ratio};
 }
 
+namespace {
+
+constexpr std::uint32_t PlacedFlags =
+    XCB_ICCCM_SIZE_HINT_US_POSITION | XCB_ICCCM_SIZE_HINT_P_POSITION;
+
+// The last few windows placed to the device pixel (the main window and a greeting at most are
+// shown at once), and where.
+struct ExactPlace {
+  xcb_window_t window = XCB_NONE;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+std::array<ExactPlace, 4> exactPlaces{};
+std::size_t nextExactPlace = 0;
+
+void RememberExactPlace(xcb_window_t window, std::int32_t x, std::int32_t y) {
+  auto found = std::ranges::find(exactPlaces, window, &ExactPlace::window);
+  if (found == exactPlaces.end()) {
+    found = exactPlaces.begin() + static_cast<std::ptrdiff_t>(nextExactPlace);
+    nextExactPlace = (nextExactPlace + 1) % exactPlaces.size();
+  }
+  *found = {window, x, y};
+}
+
+}  // namespace
+
+QMargins X11DeviceFrameExtents(QWidget& window) {
+  const QMarginsF stated = X11FrameExtents(window);
+  const qreal ratio = window.devicePixelRatioF();
+  return {qRound(stated.left() * ratio), qRound(stated.top() * ratio),
+          qRound(stated.right() * ratio), qRound(stated.bottom() * ratio)};
+}
+
+void CentreX11Window(QWidget& window, const QMargins& frame) {
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen = FirstScreen(connection);
+  const QSize size = X11WindowSize(window);
+  if (screen == nullptr || !size.isValid()) {
+    return;
+  }
+  // In 64 bits: whatever sizes the screen and the frame make, the sums cannot overflow. The root
+  // window spans every monitor: the whole desktop.
+  const long long outerWidth = 0LL + size.width() + frame.left() + frame.right();
+  const long long outerHeight = 0LL + size.height() + frame.top() + frame.bottom();
+  const long long x = std::max(0LL, (screen->width_in_pixels - outerWidth) / 2) + frame.left();
+  const long long y = std::max(0LL, (screen->height_in_pixels - outerHeight) / 2) + frame.top();
+  // The window manager takes the place asked for by the gravity of the window's size hints,
+  // which the toolkit sets as it placed the window last: static, the window's own corner; north
+  // west (the default), the frame's.
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  constexpr std::uint32_t HintWords = 18;  // WM_SIZE_HINTS: the flags first, the gravity last
+  const PropertyReply hints =
+      Property(connection, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, HintWords);
+  std::array<std::uint32_t, HintWords> words{};
+  if (hints && hints->format == 32 &&
+      xcb_get_property_value_length(hints.get()) == static_cast<int>(sizeof words)) {
+    std::memcpy(words.data(), xcb_get_property_value(hints.get()), sizeof words);
+  }
+  const bool byOwnCorner = (words.front() & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) != 0 &&
+                           words.back() == XCB_GRAVITY_STATIC;
+  constexpr long long Far = 32767;  // as far as window coordinates go on X
+  const long long askedX = byOwnCorner ? x : x - frame.left();
+  const long long askedY = byOwnCorner ? y : y - frame.top();
+  const std::array<std::uint32_t, 2> values = {
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(askedX, Far))),
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(askedY, Far)))};
+  xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
+  // The place the hints state as chosen (the toolkit's, in its own pixels) becomes this one, now
+  // and whenever the toolkit writes them again.
+  RememberExactPlace(id, static_cast<std::int32_t>(values[0]),
+                     static_cast<std::int32_t>(values[1]));
+  if ((words.front() & PlacedFlags) != 0) {
+    words.at(1) = values[0];
+    words.at(2) = values[1];
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, HintWords, words.data());
+  }
+  xcb_flush(connection);
+}
+
 QMargins RequestX11FrameExtents(QWidget& window) {
   xcb_connection_t* connection = Connection();
   const xcb_screen_t* screen = FirstScreen(connection);
@@ -476,6 +556,14 @@ extern "C" xcb_void_cookie_t xcb_icccm_set_wm_normal_hints(xcb_connection_t* c, 
   xcb_size_hints_t written = *hints;
   written.flags &=
       ~static_cast<std::uint32_t>(XCB_ICCCM_SIZE_HINT_P_RESIZE_INC | XCB_ICCCM_SIZE_HINT_BASE_SIZE);
+  // The place it states is the one the program chose to the device pixel, where it did: the
+  // toolkit states its own, in its own (at 1.5 or 2 times, coarser) pixels.
+  if (const auto* exact =
+          std::ranges::find(vcl::native::exactPlaces, window, &vcl::native::ExactPlace::window);
+      exact != vcl::native::exactPlaces.end() && (written.flags & vcl::native::PlacedFlags) != 0) {
+    written.x = exact->x;
+    written.y = exact->y;
+  }
   constexpr std::uint32_t Words = sizeof written / sizeof(std::uint32_t);
   return xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                              XCB_ATOM_WM_SIZE_HINTS, 32, Words, &written);

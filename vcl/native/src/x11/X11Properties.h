@@ -56,6 +56,16 @@ QMargins RequestX11FrameExtents(QWidget& window);
 // server: the toolkit may not have read the window manager's latest word yet. False where no
 // window manager has said so, or there is no X server.
 bool X11ShownNormal(QWidget& window);
+// The frame the window manager states round the window now (_NET_FRAME_EXTENTS), in device
+// pixels; null where it states none.
+QMargins X11DeviceFrameExtents(QWidget& window);
+// Places the window, past the toolkit, so that with `frame` round it (in device pixels) it stands
+// centred on the whole screen counted in the screen's own pixels: X = (DW - W) / 2 rounded toward
+// zero, never negative, W the outer width; the window's own corner goes to X plus the frame's
+// left width (the toolkit's static gravity). The toolkit places in its own pixels, of which there
+// are fewer at 1.5 or 2 times the density: a window it centres may stand a device pixel off.
+// Nothing where there is no X server or the window has no native window yet.
+void CentreX11Window(QWidget& window, const QMargins& frame);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
 
