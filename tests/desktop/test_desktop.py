@@ -836,9 +836,16 @@ class Greeting(DesktopCase):
         wait_for("the box to go", lambda: self.message_box(app) is None)
 
     def wait_frame_centred(self, window):
+        # Scaled, the box still stands where the toolkit's own pixels put it, up to one of them
+        # off; the main window is exact at every scale.
+        slack = SCALE - 1
+
+        def centred():
+            (x, y), (cx, cy) = self.frame_corner(window), self.centred_corner(window)
+            return abs(x - cx) <= slack and abs(y - cy) <= slack
+
         try:
-            wait_for("the box's frame centred", lambda: self.frame_corner(window) ==
-                     self.centred_corner(window))
+            wait_for("the box's frame centred", centred)
         except AssertionError as error:
             raise AssertionError(f"{error}: the box is at {self.desktop.geometry(window)}, its "
                                  f"frame {self.desktop.frame_extents(window)}") from None

@@ -157,15 +157,6 @@ class CopyableMessageBox : public QMessageBox {
   void MoveToCentre() {
     if (QWindow* window = windowHandle()) {
       window->setPosition(CentredCorner() + FrameOffset());
-      // And to the device pixel, which the toolkit's own pixels may miss at 1.5 or 2 times.
-      const QMargins stated = X11DeviceFrameExtents(*this);
-      const qreal ratio = devicePixelRatioF();
-      const QMargins frame = Frame();
-      CentreX11Window(
-          *this, !stated.isNull() && !Frame().isNull()
-                     ? stated
-                     : QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
-                                qRound(frame.right() * ratio), qRound(frame.bottom() * ratio)));
     } else {
       move(CentredCorner());
     }
