@@ -1,16 +1,17 @@
 #include "vcl/native/Platform.h"
 
-#include <signal.h>
 #include <unistd.h>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 #include <QtGlobal>
+#include <csignal>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

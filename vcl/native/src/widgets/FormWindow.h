@@ -7,11 +7,10 @@
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "vcl/native/NativeForm.h"
 #include "widgets/ClientSurface.h"
-
-#include <memory>
 
 class QMenuBar;
 

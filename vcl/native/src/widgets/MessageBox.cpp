@@ -82,7 +82,8 @@ class CopyableMessageBox : public QMessageBox {
     if (event->type() != QEvent::LayoutRequest) {
       return QMessageBox::event(event);
     }
-    const bool handled = QDialog::event(event);
+    // Past the message box's own handling, which would size the box by the work area again.
+    const bool handled = QDialog::event(event);  // NOLINT(bugprone-parent-virtual-call)
     if (isVisible()) {
       FitToScreen();
     }

@@ -272,7 +272,7 @@ std::array<ExactPlace, 4> exactPlaces{};
 std::size_t nextExactPlace = 0;
 
 void RememberExactPlace(xcb_window_t window, std::int32_t x, std::int32_t y) {
-  auto found = std::ranges::find(exactPlaces, window, &ExactPlace::window);
+  auto* found = std::ranges::find(exactPlaces, window, &ExactPlace::window);
   if (found == exactPlaces.end()) {
     found = exactPlaces.begin() + static_cast<std::ptrdiff_t>(nextExactPlace);
     nextExactPlace = (nextExactPlace + 1) % exactPlaces.size();
