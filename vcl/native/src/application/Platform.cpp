@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QString>
 #include <QtGlobal>
-#include <csignal>
 
 #include <algorithm>
 #include <array>
