@@ -144,10 +144,11 @@ class CopyableMessageBox : public QMessageBox {
     if (display == nullptr) {
       return pos();
     }
+    // Where it does not fit, its frame's corner stands at the screen's, as the main window's.
     const QSize outer = size().grownBy(Frame());
     const QRect area = display->geometry();
-    return {area.left() + (area.width() - outer.width()) / 2,
-            area.top() + (area.height() - outer.height()) / 2};
+    return {area.left() + std::max(0, (area.width() - outer.width()) / 2),
+            area.top() + std::max(0, (area.height() - outer.height()) / 2)};
   }
   // The box's own corner, placed exactly (static gravity): window managers differ in how they
   // place a window by its frame's corner.
