@@ -39,6 +39,14 @@ XFCE_SESSION_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
     <property name="SaveOnExit" type="bool" value="true"/>
     <property name="PromptOnLogout" type="bool" value="false"/>
   </property>
+  <property name="startup" type="empty">
+    <property name="ssh-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+    <property name="gpg-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+  </property>
   <property name="sessions" type="empty">
     <property name="Failsafe" type="empty">
       <property name="IsFailsafe" type="bool" value="true"/>
@@ -104,6 +112,7 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.home
         self.processes = []
         self.files = []  # closed with the desktop
+        self.leftovers = []  # paths outside the home that the desktop's programs leave
         self.actions = 0  # input and window actions driven through the X server
         self.bus = None
         self._compositing = None  # learnt once asked: the window manager stays
@@ -167,8 +176,9 @@ class Desktop:
         """A session bus as every desktop session has one, and on it, when asked, the
         accessibility bus with its registry, as a session that can run a screen reader has."""
         if self.bus is None:
+            # Its socket in the desktop's own folder: a bus ended by SIGKILL leaves nothing in /tmp.
             self.bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                   "--print-address=1"])
+                                   "--print-address=1", f"--address=unix:dir={self.home}"])
             address = self.bus.stdout.readline().decode().strip()
             if not address:
                 raise RuntimeError("the session bus did not start")
@@ -193,6 +203,7 @@ class Desktop:
         self.start_session_bus(accessibility=False)
         manager = self.spawn(["xfce4-session"], stderr=subprocess.DEVNULL)
         socket = f"/tmp/.ICE-unix/{manager.pid}"
+        self.leftovers.append(socket)  # the manager, ended by SIGKILL, leaves it behind
         wait_for("the session manager to listen", lambda: os.path.exists(socket), 30)
         self.env["SESSION_MANAGER"] = f"unix/{os.uname().nodename}:{socket}"
         self._wait_until_windows_are_managed()
@@ -288,19 +299,23 @@ class Desktop:
         for process in [*reversed(self.processes), *[self.xvfb] * (self.xvfb is not None)]:
             if process.poll() is None:
                 try:
-                    os.killpg(process.pid, signal.SIGKILL) if process is not self.xvfb else process.kill()
+                    # Xvfb ended by SIGTERM takes its socket and lock file with it.
+                    os.killpg(process.pid, signal.SIGKILL) if process is not self.xvfb else process.terminate()
                 except ProcessLookupError:
                     pass
             try:
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:
-                pass
+                process.kill()
             for stream in (process.stdout, process.stderr):
                 if stream:
                     stream.close()
         for file in self.files:
             file.close()
         shutil.rmtree(self.home, ignore_errors=True)
+        for path in self.leftovers:
+            with contextlib.suppress(FileNotFoundError):
+                os.unlink(path)
 
     # --- windows ---------------------------------------------------------------------------
 

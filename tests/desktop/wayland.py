@@ -37,7 +37,7 @@ class WaylandSession(Desktop):
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
                      "LUMORKA_SHOW", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
-        self.processes, self.files = [], []
+        self.processes, self.files, self.leftovers = [], [], []
         self.xvfb = None  # no X server of its own: the compositor starts its Xwayland
         self.x_socket = None
         self.actions = 0
