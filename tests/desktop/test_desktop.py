@@ -835,14 +835,29 @@ class Greeting(DesktopCase):
         self.desktop.key("Escape")
         wait_for("the box to go", lambda: self.message_box(app) is None)
 
-    def wait_frame_centred(self, window):
-        # Scaled, the box still stands where the toolkit's own pixels put it, up to one of them
-        # off; the main window is exact at every scale.
-        slack = SCALE - 1
+    def test_the_box_stays_where_the_user_drags_it(self):
+        app = self.start()
+        box = self.open_greeting_by_keyboard(app)
+        self.wait_frame_centred(box)
+        x, y, width, _ = self.desktop.geometry(box)
+        _, _, top, _ = self.desktop.frame_extents(box)
+        title = (x + width // 2, y - top // 2)
+        self.desktop.drag(title, (title[0] - 100 * SCALE, title[1] - 80 * SCALE), steps=8)
+        wait_for("the box to follow the drag", lambda: self.desktop.geometry(box)[0] < x)
+        moved = self.desktop.geometry(box)
+        # Once the box has copied its text it has handled everything the drag brought; it used
+        # to go back to the centre then.
+        self.desktop.set_clipboard("--nothing copied--")
+        self.desktop.key("ctrl+c")
+        wait_for("the greeting copied",
+                 lambda: GREETING in self.desktop.clipboard().replace("\r\n", "\n"))
+        self.assertEqual(self.desktop.geometry(box), moved)
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
 
+    def wait_frame_centred(self, window):
         def centred():
-            (x, y), (cx, cy) = self.frame_corner(window), self.centred_corner(window)
-            return abs(x - cx) <= slack and abs(y - cy) <= slack
+            return self.frame_corner(window) == self.centred_corner(window)
 
         try:
             wait_for("the box's frame centred", centred)

@@ -218,16 +218,9 @@ void FormWindow::MoveToCenter() {
 }
 
 bool FormWindow::CentreExactly(const QMargins& frame) {
-  const QMargins stated = X11DeviceFrameExtents(*this);
-  const bool believed =
-      !stated.isNull() && !Believable(X11FrameExtents(*this).toMargins(), *this).isNull();
-  const qreal ratio = devicePixelRatioF();
-  const QMargins device =
-      believed ? stated
-               : QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
-                          qRound(frame.right() * ratio), qRound(frame.bottom() * ratio));
-  CentreX11Window(*this, device);
-  return believed;
+  const DeviceFrame device = DeviceFrameMargins(*this, frame);
+  CentreX11Window(*this, device.margins);
+  return device.stated;
 }
 
 QPoint FormWindow::CentredCorner(const QMargins& frame) const {

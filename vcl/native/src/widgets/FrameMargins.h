@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "x11/X11Properties.h"
+
 namespace vcl::native {
 
 // `frame` if it is as wide as a real frame can be, else none: a frame's widths are other clients'
@@ -42,6 +44,23 @@ inline QMargins KnownFrameMargins(const QWidget& window) {
 inline QMargins KnownFrameMarginsOr(const QWidget& window, const QMargins& told) {
   const QMargins known = KnownFrameMargins(window);
   return known.isNull() ? told : known;
+}
+
+// The frame in device pixels, for a place to the screen's own pixel: as the window manager states
+// it now where that is believable (`stated` then), else `frame`, in the toolkit's pixels, scaled.
+struct DeviceFrame {
+  QMargins margins;
+  bool stated = false;
+};
+inline DeviceFrame DeviceFrameMargins(QWidget& window, const QMargins& frame) {
+  const QMargins told = X11DeviceFrameExtents(window);
+  if (!told.isNull() && !Believable(X11FrameExtents(window).toMargins(), window).isNull()) {
+    return {told, true};
+  }
+  const qreal ratio = window.devicePixelRatioF();
+  return {QMargins(qRound(frame.left() * ratio), qRound(frame.top() * ratio),
+                   qRound(frame.right() * ratio), qRound(frame.bottom() * ratio)),
+          false};
 }
 
 }  // namespace vcl::native

@@ -133,6 +133,8 @@ class CopyableMessageBox : public QMessageBox {
     // tells before the box is mapped; once more when it has framed the box, where it did not.
     expectedFrame_ = Believable(RequestX11FrameExtents(*this), *this);
     centreMoves_ = 0;
+    exactMoves_ = 0;
+    placed_ = false;
     MoveToCentre();
   }
 
@@ -170,16 +172,47 @@ class CopyableMessageBox : public QMessageBox {
   void CentreIfOff() {
     constexpr int MostMoves = 3;
     if (centreMoves_ < MostMoves && isVisible() && AtFixedSize() && !Frame().isNull() &&
-        (geometry().topLeft() - FrameOffset() - CentredCorner()).manhattanLength() > 1) {
+        !CentredByToolkit()) {
       ++centreMoves_;
       MoveToCentre();
     }
   }
+  // Within one of the toolkit's pixels on each side: the exact device pixel, once taken, reads
+  // back rounded either way.
+  [[nodiscard]] bool CentredByToolkit() const {
+    const QPoint off = geometry().topLeft() - FrameOffset() - CentredCorner();
+    return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+  }
 
-  // After the toolkit has taken in what changed: centred by its frame once that is known, and
-  // back at its fixed size if another client resized it where the window manager let it.
+  // Scaled, the toolkit's pixels are coarser than the screen's, and the box it centred may stand
+  // a device pixel off. Once the window manager shows it framed where the toolkit centred it, the
+  // box takes the exact device pixel, past the toolkit. Not sooner: a place asked for before the
+  // window manager has placed the box by its own policy may be lost under load.
+  void CentreExactlyIfOff() {
+    constexpr int MostMoves = 2;
+    if (exactMoves_ < MostMoves && devicePixelRatioF() != 1.0 && Shown() && CentredByToolkit() &&
+        !X11WindowCentred(*this, DeviceFrame())) {
+      ++exactMoves_;
+      CentreX11Window(*this, DeviceFrame());
+    }
+  }
+  [[nodiscard]] QMargins DeviceFrame() { return DeviceFrameMargins(*this, Frame()).margins; }
+  // Visible at its fixed size, and shown by the window manager, where one runs.
+  [[nodiscard]] bool Shown() {
+    return isVisible() && AtFixedSize() &&
+           (X11ShownNormal(*this) || X11WindowManagerName().empty());
+  }
+
+  // After the toolkit has taken in what changed: centred by its frame once that is known, until
+  // the window manager shows it centred, to the device pixel, and from then on where the user or
+  // anyone else moves it; and back at its fixed size if another client resized it where the
+  // window manager let it.
   void Settle() {
-    CentreIfOff();
+    if (!placed_) {
+      CentreIfOff();
+      CentreExactlyIfOff();
+      placed_ = Shown() && X11WindowCentred(*this, DeviceFrame());
+    }
     if (isVisible() && minimumSize() == maximumSize() && !AtFixedSize()) {
       resize(minimumSize());
     }
@@ -223,7 +256,9 @@ class CopyableMessageBox : public QMessageBox {
   QSpacerItem* titleSpacer_ = nullptr;  // owned by the layout
   QMargins expectedFrame_;
   int centreMoves_ = 0;
-  QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
+  int exactMoves_ = 0;
+  bool placed_ = false;  // the window manager showed it centred: later moves are not undone
+  QTimer settleLater_;   // the next turn of the loop, after the toolkit's own handling
 };
 
 // The window that owns a box, so that the window manager keeps the box above it and hands the

@@ -289,12 +289,14 @@ QMargins X11DeviceFrameExtents(QWidget& window) {
           qRound(stated.right() * ratio), qRound(stated.bottom() * ratio)};
 }
 
-void CentreX11Window(QWidget& window, const QMargins& frame) {
-  xcb_connection_t* connection = Connection();
-  const xcb_screen_t* screen = FirstScreen(connection);
+namespace {
+
+// Where CentreX11Window puts the window's own corner, in the root window's device pixels.
+std::optional<QPoint> CentredOwnCorner(QWidget& window, const QMargins& frame) {
+  const xcb_screen_t* screen = FirstScreen(Connection());
   const QSize size = X11WindowSize(window);
   if (screen == nullptr || !size.isValid()) {
-    return;
+    return std::nullopt;
   }
   // In 64 bits: whatever sizes the screen and the frame make, the sums cannot overflow. The root
   // window spans every monitor: the whole desktop.
@@ -302,6 +304,18 @@ void CentreX11Window(QWidget& window, const QMargins& frame) {
   const long long outerHeight = 0LL + size.height() + frame.top() + frame.bottom();
   const long long x = std::max(0LL, (screen->width_in_pixels - outerWidth) / 2) + frame.left();
   const long long y = std::max(0LL, (screen->height_in_pixels - outerHeight) / 2) + frame.top();
+  constexpr long long Far = 32767;  // as far as window coordinates go on X
+  return QPoint(static_cast<int>(std::min(x, Far)), static_cast<int>(std::min(y, Far)));
+}
+
+}  // namespace
+
+void CentreX11Window(QWidget& window, const QMargins& frame) {
+  xcb_connection_t* connection = Connection();
+  const std::optional<QPoint> corner = CentredOwnCorner(window, frame);
+  if (!corner) {
+    return;
+  }
   // The window manager takes the place asked for by the gravity of the window's size hints,
   // which the toolkit sets as it placed the window last: static, the window's own corner; north
   // west (the default), the frame's.
@@ -316,17 +330,13 @@ void CentreX11Window(QWidget& window, const QMargins& frame) {
   }
   const bool byOwnCorner = (words.front() & XCB_ICCCM_SIZE_HINT_P_WIN_GRAVITY) != 0 &&
                            words.back() == XCB_GRAVITY_STATIC;
-  constexpr long long Far = 32767;  // as far as window coordinates go on X
-  const long long askedX = byOwnCorner ? x : x - frame.left();
-  const long long askedY = byOwnCorner ? y : y - frame.top();
-  const std::array<std::uint32_t, 2> values = {
-      static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(askedX, Far))),
-      static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(askedY, Far)))};
+  const QPoint asked = byOwnCorner ? *corner : *corner - QPoint(frame.left(), frame.top());
+  const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(asked.x()),
+                                               static_cast<std::uint32_t>(asked.y())};
   xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values.data());
   // The place the hints state as chosen (the toolkit's, in its own pixels) becomes this one, now
   // and whenever the toolkit writes them again.
-  RememberExactPlace(id, static_cast<std::int32_t>(values[0]),
-                     static_cast<std::int32_t>(values[1]));
+  RememberExactPlace(id, asked.x(), asked.y());
   if ((words.front() & PlacedFlags) != 0) {
     words.at(1) = values[0];
     words.at(2) = values[1];
@@ -334,6 +344,23 @@ void CentreX11Window(QWidget& window, const QMargins& frame) {
                         XCB_ATOM_WM_SIZE_HINTS, 32, HintWords, words.data());
   }
   xcb_flush(connection);
+}
+
+bool X11WindowCentred(QWidget& window, const QMargins& frame) {
+  xcb_connection_t* connection = Connection();
+  const xcb_screen_t* screen = FirstScreen(connection);
+  const std::optional<QPoint> corner = CentredOwnCorner(window, frame);
+  if (!corner) {
+    return true;
+  }
+  const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> now(
+      xcb_translate_coordinates_reply(
+          connection,
+          xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.internalWinId()),
+                                    screen->root, 0, 0),
+          nullptr),
+      &std::free);
+  return now == nullptr || QPoint(now->dst_x, now->dst_y) == *corner;
 }
 
 QMargins RequestX11FrameExtents(QWidget& window) {

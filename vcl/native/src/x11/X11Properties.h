@@ -66,6 +66,9 @@ QMargins X11DeviceFrameExtents(QWidget& window);
 // are fewer at 1.5 or 2 times the density: a window it centres may stand a device pixel off.
 // Nothing where there is no X server or the window has no native window yet.
 void CentreX11Window(QWidget& window, const QMargins& frame);
+// Whether the window's own corner stands where CentreX11Window puts it; true where that cannot be
+// told (no X server, no native window).
+bool X11WindowCentred(QWidget& window, const QMargins& frame);
 // Asks for the window's size in device pixels, past the toolkit, which thinks it has it already.
 void RequestX11WindowSize(QWidget& window, QSize size);
 
