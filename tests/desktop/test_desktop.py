@@ -843,8 +843,8 @@ class Greeting(DesktopCase):
         _, _, top, _ = self.desktop.frame_extents(box)
         title = (x + width // 2, y - top // 2)
         self.desktop.drag(title, (title[0] - 100 * SCALE, title[1] - 80 * SCALE), steps=8)
-        wait_for("the box to follow the drag", lambda: self.desktop.geometry(box)[0] < x)
-        moved = self.desktop.geometry(box)
+        moved = (x - 100 * SCALE, y - 80 * SCALE, *self.desktop.geometry(box)[2:])
+        wait_for("the box where the drag ended", lambda: self.desktop.geometry(box) == moved)
         # Once the box has copied its text it has handled everything the drag brought; it used
         # to go back to the centre then.
         self.desktop.set_clipboard("--nothing copied--")

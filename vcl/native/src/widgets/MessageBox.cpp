@@ -100,6 +100,15 @@ class CopyableMessageBox : public QMessageBox {
   // The window manager's framing and placing come as events on the window (reparenting, the
   // frame's extents, its position), with or without a move of the toolkit's: after each.
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
+    // The user moving the box: the window manager takes the keyboard from it for its move (and
+    // its resize and window menu), or the box is told of a move while a button is held on its
+    // frame. From then on it stays where the user puts it. (Centred again after a move,
+    // the box went back to the centre as the user let go under openbox.)
+    if (isVisible() && !movedByUser_ &&
+        (X11KeyboardGrabChange(type, message, internalWinId()) == X11KeyboardGrab::TakenElsewhere ||
+         (IsX11ConfigureNotify(type, message, internalWinId()) && X11PointerButtonHeld()))) {
+      movedByUser_ = true;
+    }
     settleLater_.start(0);
     return QMessageBox::nativeEvent(type, message, result);
   }
@@ -134,7 +143,7 @@ class CopyableMessageBox : public QMessageBox {
     expectedFrame_ = Believable(RequestX11FrameExtents(*this), *this);
     centreMoves_ = 0;
     exactMoves_ = 0;
-    placed_ = false;
+    movedByUser_ = false;
     MoveToCentre();
   }
 
@@ -186,8 +195,8 @@ class CopyableMessageBox : public QMessageBox {
 
   // Scaled, the toolkit's pixels are coarser than the screen's, and the box it centred may stand
   // a device pixel off. Once the window manager shows it framed where the toolkit centred it, the
-  // box takes the exact device pixel, past the toolkit. Not sooner: a place asked for before the
-  // window manager has placed the box by its own policy may be lost under load.
+  // box takes the exact device pixel, past the toolkit (twice at most). Not sooner: a place asked
+  // for before the window manager has placed the box by its own policy may be lost under load.
   void CentreExactlyIfOff() {
     constexpr int MostMoves = 2;
     if (exactMoves_ < MostMoves && devicePixelRatioF() != 1.0 && Shown() && CentredByToolkit() &&
@@ -204,14 +213,12 @@ class CopyableMessageBox : public QMessageBox {
   }
 
   // After the toolkit has taken in what changed: centred by its frame once that is known, until
-  // the window manager shows it centred, to the device pixel, and from then on where the user or
-  // anyone else moves it; and back at its fixed size if another client resized it where the
-  // window manager let it.
+  // the user moves it; and back at its fixed size if another client resized it where the window
+  // manager let it.
   void Settle() {
-    if (!placed_) {
+    if (!movedByUser_) {
       CentreIfOff();
       CentreExactlyIfOff();
-      placed_ = Shown() && X11WindowCentred(*this, DeviceFrame());
     }
     if (isVisible() && minimumSize() == maximumSize() && !AtFixedSize()) {
       resize(minimumSize());
@@ -257,8 +264,8 @@ class CopyableMessageBox : public QMessageBox {
   QMargins expectedFrame_;
   int centreMoves_ = 0;
   int exactMoves_ = 0;
-  bool placed_ = false;  // the window manager showed it centred: later moves are not undone
-  QTimer settleLater_;   // the next turn of the loop, after the toolkit's own handling
+  bool movedByUser_ = false;
+  QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
 };
 
 // The window that owns a box, so that the window manager keeps the box above it and hands the

@@ -446,6 +446,11 @@ bool IsX11MapNotify(const QByteArray& type, const void* message, WId window) {
          static_cast<const xcb_map_notify_event_t*>(message)->window == window;
 }
 
+bool IsX11ConfigureNotify(const QByteArray& type, const void* message, WId window) {
+  return X11EventType(type, message) == XCB_CONFIGURE_NOTIFY &&
+         static_cast<const xcb_configure_notify_event_t*>(message)->window == window;
+}
+
 X11KeyboardGrab X11KeyboardGrabChange(const QByteArray& type, const void* message, WId window) {
   const std::uint8_t kind = X11EventType(type, message);
   if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) {

@@ -77,6 +77,9 @@ void RequestX11WindowSize(QWidget& window, QSize size);
 std::uint8_t X11EventType(const QByteArray& type, const void* message);
 // Whether a native event says that the X window `window` was mapped.
 bool IsX11MapNotify(const QByteArray& type, const void* message, WId window);
+// Whether a native event tells the X window `window` of its place or size (ConfigureNotify),
+// whoever sent it.
+bool IsX11ConfigureNotify(const QByteArray& type, const void* message, WId window);
 
 // What a native event tells the window `window` of a keyboard grab: another client (the window
 // manager, for its window menu and its keyboard-driven move and resize) has taken the keyboard
