@@ -1765,6 +1765,10 @@ class ApplicationTitle(DesktopCase):
         # The window class, by which a desktop groups and matches windows, stays the file name.
         self.assertTrue(self.desktop.prop(app.window, "WM_CLASS").rstrip().endswith('".hidden"'))
         self.desktop.key("Escape")
+        # An Alt+F4 while the window manager still counts the closing box as focused is lost.
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+        wait_for("the window manager's focus back on the window",
+                 lambda: self.desktop.active_window() == app.window)
         self.assertEqual(app.end_by_alt_f4(), 0)
 
 
