@@ -835,6 +835,25 @@ class Greeting(DesktopCase):
         self.desktop.key("Escape")
         wait_for("the box to go", lambda: self.message_box(app) is None)
 
+    def test_a_box_minimised_where_the_window_manager_allows_it_comes_back_with_the_window(self):
+        app = self.start()
+        box = self.open_greeting_by_keyboard(app)
+        wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
+        if "_NET_WM_ACTION_MINIMIZE" not in self.desktop.prop(box, "_NET_WM_ALLOWED_ACTIONS"):
+            self.skipTest("this window manager offers no minimising of the box")
+        self.desktop.xdotool("windowminimize", box)
+        wait_for("the box minimised",
+                 lambda: "_NET_WM_STATE_HIDDEN" in self.desktop.prop(box, "_NET_WM_STATE"))
+        # The main window brought back as a taskbar does: the box comes with it, modal.
+        self.desktop.run(["wmctrl", "-i", "-a", str(app.window)])
+        wait_for("the box back with the focus", lambda: self.desktop.active_window() == box and
+                 "_NET_WM_STATE_HIDDEN" not in self.desktop.prop(box, "_NET_WM_STATE"))
+        self.assertIn(box, self.desktop.visible_windows(app.pid))
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+        app.click("Label1")
+        app.wait_codes("128", "0x80", "0b10000000")
+
     def test_the_box_stays_where_the_user_drags_it(self):
         app = self.start()
         box = self.open_greeting_by_keyboard(app)
