@@ -17,8 +17,8 @@ run_packages=(
 )
 # What only the tests need, beside that.
 test_packages=(
-  # unit and widget tests, the sanitizer build and the layout reader's fuzzer
-  libgtest-dev python3 clang libclang-rt-14-dev
+  # unit and widget tests, the sanitizer build and the layout reader's fuzzer, and the formatting check
+  libgtest-dev python3 clang libclang-rt-14-dev clang-format
   # desktop tests: a real X server, window managers and the tools a person's input goes through
   xvfb xauth openbox xfwm4 xdotool xclip x11-utils wmctrl imagemagick libxfixes3 libx11-6 strace
   # ... keyboard layouts and maps (setxkbmap, xmodmap), an input method (ibus) and a protocol

@@ -55,86 +55,32 @@ class HandlersTest : public testing_support::FormTest {
     QCOMPARE(LitSegments(), std::string("00000000"));
   }
 
+  // clang-format off
   void inputSequencesToggleCells_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("bits");
     QTest::addColumn<QString>("dec");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("segment C") << "click:Panel3"
-                               << "00100000"
-                               << "32"
-                               << "0x20";
-    QTest::newRow("segment C then its cell") << "click:Panel3 click:Label3"
-                                             << "00000000"
-                                             << "0"
-                                             << "0x00";
-    QTest::newRow("the point") << "click:Panel8"
-                               << "00000001"
-                               << "1"
-                               << "0x01";
-    QTest::newRow("first cell") << "click:Label1"
-                                << "10000000"
-                                << "128"
-                                << "0x80";
-    QTest::newRow("digit one") << "click:Panel2 click:Panel3"
-                               << "01100000"
-                               << "96"
-                               << "0x60";
-    QTest::newRow("digit eight and point") << "click:Panel1 click:Panel2 click:Panel3 click:Panel4 "
-                                              "click:Panel5 click:Panel6 click:Panel7 click:Panel8"
-                                           << "11111111"
-                                           << "255"
-                                           << "0xFF";
-    QTest::newRow("cells 1 and 3: capital A") << "click:Label1 click:Label3"
-                                              << "10100000"
-                                              << "160"
-                                              << "0xA0";
-    QTest::newRow("double click on a cell") << "dclick:Label5"
-                                            << "00001000"
-                                            << "8"
-                                            << "0x08";
-    QTest::newRow("double click on a segment") << "dclick:Panel5"
-                                               << "00001000"
-                                               << "8"
-                                               << "0x08";
-    QTest::newRow("triple click on a cell") << "tclick:Label6"
-                                            << "00000000"
-                                            << "0"
-                                            << "0x00";
-    QTest::newRow("triple click on a segment") << "tclick:Panel6"
-                                               << "00000000"
-                                               << "0"
-                                               << "0x00";
-    QTest::newRow("press cell 2, release on cell 3") << "press:Label2 release:Label3"
-                                                     << "00000000"
-                                                     << "0"
-                                                     << "0x00";
-    QTest::newRow("press segment 2, release on segment 3") << "press:Panel2 release:Panel3"
-                                                           << "00000000"
-                                                           << "0"
-                                                           << "0x00";
-    QTest::newRow("press cell, release on background") << "press:Label4 release:background"
-                                                       << "00000000"
-                                                       << "0"
-                                                       << "0x00";
-    QTest::newRow("press segment, release on a cell") << "press:Panel4 release:Label4"
-                                                      << "00000000"
-                                                      << "0"
-                                                      << "0x00";
-    QTest::newRow("right clicks") << "rclick:Label1 rclick:Panel2"
-                                  << "00000000"
-                                  << "0"
-                                  << "0x00";
-    QTest::newRow("middle clicks") << "mclick:Label1 mclick:Panel2"
-                                   << "00000000"
-                                   << "0"
-                                   << "0x00";
-    QTest::newRow("captions and background")
-        << "click:Label9 click:Label10 click:Label11 click:Label20 click:background"
-        << "00000000"
-        << "0"
-        << "0x00";
+    QTest::newRow("segment C") << "click:Panel3" << "00100000" << "32" << "0x20";
+    QTest::newRow("segment C then its cell") << "click:Panel3 click:Label3" << "00000000" << "0" << "0x00";
+    QTest::newRow("the point") << "click:Panel8" << "00000001" << "1" << "0x01";
+    QTest::newRow("first cell") << "click:Label1" << "10000000" << "128" << "0x80";
+    QTest::newRow("digit one") << "click:Panel2 click:Panel3" << "01100000" << "96" << "0x60";
+    QTest::newRow("digit eight and point") << "click:Panel1 click:Panel2 click:Panel3 click:Panel4 click:Panel5 click:Panel6 click:Panel7 click:Panel8" << "11111111" << "255" << "0xFF";
+    QTest::newRow("cells 1 and 3: capital A") << "click:Label1 click:Label3" << "10100000" << "160" << "0xA0";
+    QTest::newRow("double click on a cell") << "dclick:Label5" << "00001000" << "8" << "0x08";
+    QTest::newRow("double click on a segment") << "dclick:Panel5" << "00001000" << "8" << "0x08";
+    QTest::newRow("triple click on a cell") << "tclick:Label6" << "00000000" << "0" << "0x00";
+    QTest::newRow("triple click on a segment") << "tclick:Panel6" << "00000000" << "0" << "0x00";
+    QTest::newRow("press cell 2, release on cell 3") << "press:Label2 release:Label3" << "00000000" << "0" << "0x00";
+    QTest::newRow("press segment 2, release on segment 3") << "press:Panel2 release:Panel3" << "00000000" << "0" << "0x00";
+    QTest::newRow("press cell, release on background") << "press:Label4 release:background" << "00000000" << "0" << "0x00";
+    QTest::newRow("press segment, release on a cell") << "press:Panel4 release:Label4" << "00000000" << "0" << "0x00";
+    QTest::newRow("right clicks") << "rclick:Label1 rclick:Panel2" << "00000000" << "0" << "0x00";
+    QTest::newRow("middle clicks") << "mclick:Label1 mclick:Panel2" << "00000000" << "0" << "0x00";
+    QTest::newRow("captions and background") << "click:Label9 click:Label10 click:Label11 click:Label20 click:background" << "00000000" << "0" << "0x00";
   }
+  // clang-format on
 
   void inputSequencesToggleCells() {
     QFETCH(QString, input);
@@ -150,27 +96,20 @@ class HandlersTest : public testing_support::FormTest {
     QCOMPARE(QString::fromStdString(LitSegments()), bits);
   }
 
+  // clang-format off
   void refreshesPerPaint_data() {
     QTest::addColumn<QString>("before");  // input settled before counting
     QTest::addColumn<QString>("input");   // delivered with no chance to paint in between
     QTest::addColumn<bool>("clear");      // then the reset button
     QTest::addColumn<int>("refreshes");
-    QTest::newRow("one click") << ""
-                               << "click:Label3" << false << 1;
-    QTest::newRow("five quick clicks")
-        << ""
-        << "click:Label1 click:Panel2 click:Label3 click:Panel4 click:Label5" << false << 1;
-    QTest::newRow("clear of eight set cells")
-        << "click:Label1 click:Label2 click:Label3 click:Label4 click:Label5 click:Label6 "
-           "click:Label7 click:Label8"
-        << "" << true << 1;
-    QTest::newRow("clear when already clear") << ""
-                                              << "" << true << 0;
-    QTest::newRow("right click") << ""
-                                 << "rclick:Label3" << false << 0;
-    QTest::newRow("clicks on captions") << ""
-                                        << "click:Label9 click:Label20" << false << 0;
+    QTest::newRow("one click") << "" << "click:Label3" << false << 1;
+    QTest::newRow("five quick clicks") << "" << "click:Label1 click:Panel2 click:Label3 click:Panel4 click:Label5" << false << 1;
+    QTest::newRow("clear of eight set cells") << "click:Label1 click:Label2 click:Label3 click:Label4 click:Label5 click:Label6 click:Label7 click:Label8" << "" << true << 1;
+    QTest::newRow("clear when already clear") << "" << "" << true << 0;
+    QTest::newRow("right click") << "" << "rclick:Label3" << false << 0;
+    QTest::newRow("clicks on captions") << "" << "click:Label9 click:Label20" << false << 0;
   }
+  // clang-format on
 
   void refreshesPerPaint() {
     QFETCH(QString, before);

@@ -29,6 +29,7 @@ class MainWindowTest : public testing_support::FormTest {
   MainWindowTest() { SetSettleFirst(false); }
 
  private slots:
+  // clang-format off
   void componentsStandWhereTheLayoutPutsThem_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
@@ -41,41 +42,23 @@ class MainWindowTest : public testing_support::FormTest {
     const int cellLefts[] = {208, 224, 240, 256, 288, 304, 320, 336};
     for (int i = 0; i < 8; ++i) {
       const QString name = QStringLiteral("Label%1").arg(i + 1);
-      QTest::newRow(qPrintable(name)) << name << "TLabel" << QRect(cellLefts[i], 152, 11, 20) << "0"
-                                      << -16 << true << true << -1;
+      QTest::newRow(qPrintable(name)) << name << "TLabel" << QRect(cellLefts[i], 152, 11, 20) << "0" << -16 << true << true << -1;
     }
-    QTest::newRow("Label9") << "Label9"
-                            << "TLabel" << QRect(184, 80, 26, 13) << "DEC" << -11 << true << false
-                            << -1;
-    QTest::newRow("Label10") << "Label10"
-                             << "TLabel" << QRect(184, 112, 26, 13) << "BIN:" << -11 << true
-                             << false << -1;
-    QTest::newRow("Label11") << "Label11"
-                             << "TLabel" << QRect(184, 48, 26, 13) << "HEX" << -11 << true << false
-                             << -1;
-    QTest::newRow("Label20") << "Label20"
-                             << "TLabel" << QRect(64, 152, 69, 13) << "7 сегментник" << -11 << false
-                             << false << -1;
-    QTest::newRow("Edit1") << "Edit1"
-                           << "TEdit" << QRect(216, 72, 121, 21) << "" << -11 << false << false
-                           << 0;
-    QTest::newRow("Button1") << "Button1"
-                             << "TButton" << QRect(240, 200, 75, 25) << "Сброс" << -11 << false
-                             << false << 1;
-    QTest::newRow("Edit2") << "Edit2"
-                           << "TEdit" << QRect(216, 40, 121, 21) << "" << -11 << false << false
-                           << 2;
-    QTest::newRow("Edit3") << "Edit3"
-                           << "TEdit" << QRect(216, 104, 121, 21) << "" << -11 << false << false
-                           << 3;
-    const QRect panels[] = {{72, 32, 41, 9}, {112, 40, 9, 41}, {112, 88, 9, 41}, {72, 128, 41, 9},
-                            {64, 88, 9, 41}, {64, 40, 9, 41},  {72, 80, 41, 9},  {136, 128, 9, 9}};
+    QTest::newRow("Label9") << "Label9" << "TLabel" << QRect(184, 80, 26, 13) << "DEC" << -11 << true << false << -1;
+    QTest::newRow("Label10") << "Label10" << "TLabel" << QRect(184, 112, 26, 13) << "BIN:" << -11 << true << false << -1;
+    QTest::newRow("Label11") << "Label11" << "TLabel" << QRect(184, 48, 26, 13) << "HEX" << -11 << true << false << -1;
+    QTest::newRow("Label20") << "Label20" << "TLabel" << QRect(64, 152, 69, 13) << "7 сегментник" << -11 << false << false << -1;
+    QTest::newRow("Edit1") << "Edit1" << "TEdit" << QRect(216, 72, 121, 21) << "" << -11 << false << false << 0;
+    QTest::newRow("Button1") << "Button1" << "TButton" << QRect(240, 200, 75, 25) << "Сброс" << -11 << false << false << 1;
+    QTest::newRow("Edit2") << "Edit2" << "TEdit" << QRect(216, 40, 121, 21) << "" << -11 << false << false << 2;
+    QTest::newRow("Edit3") << "Edit3" << "TEdit" << QRect(216, 104, 121, 21) << "" << -11 << false << false << 3;
+    const QRect panels[] = {{72, 32, 41, 9}, {112, 40, 9, 41}, {112, 88, 9, 41}, {72, 128, 41, 9}, {64, 88, 9, 41}, {64, 40, 9, 41}, {72, 80, 41, 9}, {136, 128, 9, 9}};
     for (int i = 0; i < 8; ++i) {
       const QString name = QStringLiteral("Panel%1").arg(i + 1);
-      QTest::newRow(qPrintable(name)) << name << "TPanel" << panels[i] << QString(QChar('A' + i))
-                                      << -11 << false << false << 4 + i;
+      QTest::newRow(qPrintable(name)) << name << "TPanel" << panels[i] << QString(QChar('A' + i)) << -11 << false << false << 4 + i;
     }
   }
+  // clang-format on
 
   void componentsStandWhereTheLayoutPutsThem() {
     QFETCH(QString, name);

@@ -8,13 +8,13 @@
 #include <map>
 #include <vector>
 
+#include "application/Guard.h"
+#include "vcl/native/GraphicItem.h"
 #include "widgets/ClientSurface.h"
 #include "widgets/EditWidget.h"
 #include "widgets/FormWindow.h"
-#include "application/Guard.h"
 #include "widgets/PanelWidget.h"
 #include "widgets/QtConvert.h"
-#include "vcl/native/GraphicItem.h"
 
 namespace vcl::native {
 

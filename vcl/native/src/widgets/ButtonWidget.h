@@ -3,8 +3,8 @@
 
 #include <QPushButton>
 
-#include "widgets/ControlWidget.h"
 #include "vcl/native/NativeButton.h"
+#include "widgets/ControlWidget.h"
 
 namespace vcl::native {
 

@@ -6,9 +6,9 @@
 
 #include "application/Guard.h"
 #include "text/NativeFontImpl.h"
-#include "widgets/QtConvert.h"
 #include "vcl/native/Canvas.h"
 #include "vcl/native/FormHost.h"
+#include "widgets/QtConvert.h"
 
 namespace vcl::native {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/ClickTracker.h"
 #include "vcl/TColor.h"
 #include "vcl/native/GraphicItem.h"
+#include "widgets/ClickTracker.h"
 
 namespace vcl::native {
 

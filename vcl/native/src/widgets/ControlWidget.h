@@ -4,10 +4,10 @@
 
 #include <QWidget>
 
-#include "widgets/FormWindow.h"
 #include "text/NativeFontImpl.h"
-#include "widgets/QtConvert.h"
 #include "vcl/native/NativeControl.h"
+#include "widgets/FormWindow.h"
+#include "widgets/QtConvert.h"
 
 namespace vcl::native {
 

@@ -1,8 +1,8 @@
 #include "widgets/MenuWidgets.h"
 
 #include "application/Guard.h"
-#include "widgets/QtConvert.h"
 #include "vcl/native/ClickTarget.h"
+#include "widgets/QtConvert.h"
 
 namespace vcl::native {
 

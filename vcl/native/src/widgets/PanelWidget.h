@@ -5,9 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "vcl/native/NativePanel.h"
 #include "widgets/ClickTracker.h"
 #include "widgets/ControlWidget.h"
-#include "vcl/native/NativePanel.h"
 
 namespace vcl::native {
 

@@ -1,8 +1,8 @@
 #include "vcl/native/QtAccess.h"
 
+#include "vcl/native/NativeControl.h"
 #include "widgets/FormWindow.h"
 #include "widgets/MenuWidgets.h"
-#include "vcl/native/NativeControl.h"
 
 namespace vcl::native {
 
