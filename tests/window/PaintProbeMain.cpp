@@ -6,6 +6,8 @@
 // normally when closed.
 #include <cstdio>
 
+#include "app/Identity.h"
+
 #include "vcl/Exception.h"
 #include "vcl/TApplication.h"
 #include "window/Unit1.h"
@@ -13,7 +15,7 @@
 using vcl::Application;
 
 int main(int argc, char* argv[]) {
-  return vcl::ProgramMain(argc, argv, [] {
+  return vcl::ProgramMain(argc, argv, LumorkaIdentity, [] {
     Application->Initialize();
     Application->CreateForm(Form1);
     Form1->SetOnPaint([refresh = Form1->OnPaint()](vcl::TObject* sender) {

@@ -15,7 +15,7 @@
 
 #include "tests/support/QtHandles.h"
 #include "tests/support/TestApplication.h"
-#include "vcl/native/Platform.h"
+#include "vcl/native/StartupFonts.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -1,21 +1,37 @@
 #include "vcl/TApplication.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "vcl/ApplicationTitle.h"
 #include "vcl/native/MessageBox.h"
+#include "vcl/native/Platform.h"
 
 namespace vcl {
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int argc, char** argv)
-    : TComponent(nullptr),
-      title_(ApplicationTitleFromPath(native::ExecutablePath(argc > 0 ? argv[0] : nullptr))),
-      showRequest_(native::StartupShowRequest()),
-      native_(native::NativeApplication::Create(argc > 0 ? argv[0] : nullptr, title_, *this)) {
+namespace {
+
+const char* ProgramName(int argc, char** argv) {
+  return argc > 0 ? argv[0] : nullptr;
+}
+std::string TitleOf(const char* programName) {
+  return ApplicationTitleFromPath(native::ExecutablePath(programName));
+}
+
+}  // namespace
+
+TApplication::TApplication(std::unique_ptr<native::NativeApplication> native, std::string title)
+    : TComponent(nullptr), title_(std::move(title)), native_(std::move(native)) {
+  native_->SetHost(*this);
   Application = this;
 }
+
+TApplication::TApplication(int argc, char** argv)
+    : TApplication(native::NativeApplication::Create({}, ProgramName(argc, argv),
+                                                     TitleOf(ProgramName(argc, argv))),
+                   TitleOf(ProgramName(argc, argv))) {}
 
 TApplication::~TApplication() {
   // Shutdown: pop-ups hidden, the forms destroyed, then the toolkit.
@@ -28,7 +44,7 @@ TApplication::~TApplication() {
 void TApplication::BuildForm(TForm& form) {
   const bool first = mainForm_ == nullptr;
   if (first) {
-    switch (showRequest_) {
+    switch (native_->StartupShowRequest()) {
       case native::ShowRequest::Normal:
         break;
       case native::ShowRequest::Maximized:
@@ -65,22 +81,16 @@ void TApplication::Terminate() {
   native_->Quit();
 }
 
-int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence) {
-  native::KeepStandardStreams();
-  for (const auto check : {native::DescriptorProblem, native::ChooseDisplay}) {
-    if (const std::string problem = check(); !problem.empty()) {
-      std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());
-      return 1;
-    }
-  }
-  native::CatchSessionSignals();
-  native::ToolkitStarting();
-  native::UseStartupFonts();
-  TApplication application(argc, argv);
-  if (const std::string problem = native::ScreenProblem(); !problem.empty()) {
-    std::fprintf(stderr, "lumorka: cannot start: %s\n", problem.c_str());
+int ProgramMain(int argc, char** argv, const native::ProgramIdentity& identity,
+                const std::function<void()>& mainSequence) {
+  std::string title = TitleOf(ProgramName(argc, argv));
+  native::NativeApplication::Started started =
+      native::NativeApplication::Start(identity, ProgramName(argc, argv), title);
+  if (started.application == nullptr) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", identity.name.c_str(), started.problem.c_str());
     return 1;
   }
+  TApplication application(std::move(started.application), std::move(title));
   try {
     mainSequence();
   } catch (const std::exception& failure) {

@@ -11,7 +11,7 @@
 #include "vcl/TForm.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
-#include "vcl/native/Platform.h"
+#include "vcl/native/ProgramIdentity.h"
 
 namespace vcl {
 
@@ -19,6 +19,9 @@ class TApplication : public TComponent, private native::ApplicationHost {
   VCL_CLASS(TApplication)
 
  public:
+  // Around a started native application, titled `title`.
+  TApplication(std::unique_ptr<native::NativeApplication> native, std::string title);
+  // For tests and measurements: the toolkit started as the process stands, the program unnamed.
   TApplication(int argc, char** argv);
   ~TApplication() override;
 
@@ -62,7 +65,6 @@ class TApplication : public TComponent, private native::ApplicationHost {
   void BuildForm(TForm& form);
 
   std::string title_;
-  native::ShowRequest showRequest_;
   std::unique_ptr<native::NativeApplication> native_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
@@ -72,9 +74,11 @@ class TApplication : public TComponent, private native::ApplicationHost {
 extern TApplication* Application;
 
 // The process around the program's main sequence: sets up the platform and the application
-// object, runs the sequence, tears everything down. Returns the exit status: 0 after a normal
-// end, 1 when a failure escapes the sequence (reported in a box titled "Application Error") or
-// when there is no display to show a window on.
-int ProgramMain(int argc, char** argv, const std::function<void()>& mainSequence);
+// object for the program named by `identity`, runs the sequence, tears everything down. Returns
+// the exit status: 0 after a normal end, 1 when a failure escapes the sequence (reported in a box
+// titled "Application Error") or when the program cannot start (said in one line, "NAME: cannot
+// start: why").
+int ProgramMain(int argc, char** argv, const native::ProgramIdentity& identity,
+                const std::function<void()>& mainSequence);
 
 }  // namespace vcl

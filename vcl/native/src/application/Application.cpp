@@ -22,6 +22,7 @@
 #include "application/ApplicationIdentity.h"
 #include "application/Guard.h"
 #include "application/SessionSignals.h"
+#include "application/Startup.h"
 #include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
 #include "vcl/native/Platform.h"
@@ -48,28 +49,33 @@ void AlwaysAccessible() {
 // exit()). The program ends as at the session's signals.
 class SessionEndWatch final : public QObject {
  public:
-  explicit SessionEndWatch(ApplicationHost& host) : host_(host) {}
+  explicit SessionEndWatch(ApplicationHost*& host) : host_(host) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) {
       return false;
     }
-    Deliver([this] { host_.SessionEnding(); });
+    Deliver([this] {
+      if (host_ != nullptr) {
+        host_->SessionEnding();
+      }
+    });
     return true;
   }
 
  private:
-  ApplicationHost& host_;
+  ApplicationHost*& host_;  // the application's, set once it has one
 };
 
 class Application final : public NativeApplication {
  public:
-  Application(const char* argv0, const std::string& title, ApplicationHost& host)
+  Application(const ProgramIdentity& identity, const char* argv0, const std::string& title)
       : programName_(argv0 != nullptr && *argv0 != '\0' ? argv0 : ExecutablePath(nullptr)),
         argv_{programName_.data(), nullptr},
         qt_(argc_, argv_.data()),
-        sessionEnd_(host) {
+        sessionEnd_(host_),
+        showRequest_(ShowRequestFrom(identity.showVariable)) {
     UseLayerStyle();
     InstallAccessibility();  // what the layer's widgets show assistive technology
     // The style's pixmap cache flushes itself on a timer 30 s after it was last filled: a wakeup
@@ -96,7 +102,9 @@ class Application final : public NativeApplication {
     // The taskbar entry (the window class on X) carries the title, never the window caption.
     QCoreApplication::setApplicationName(ToQString(title));
     // Wayland matches the window to the installed desktop entry (and its icon) by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(LUMORKA_APP_ID));
+    if (!identity.appId.empty()) {
+      QGuiApplication::setDesktopFileName(ToQString(identity.appId));
+    }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // A session manager asks before every checkpoint and every log-off, which another client
     // may still cancel: the program consents (it has nothing to save) and goes on. It keeps no
@@ -113,11 +121,15 @@ class Application final : public NativeApplication {
     // The session's end by signal comes through the loop too.
     if (const int socket = SessionSignalSocket(); socket >= 0) {
       sessionSignals_ = new QSocketNotifier(socket, QSocketNotifier::Read, &qt_);
-      QObject::connect(sessionSignals_, &QSocketNotifier::activated, &qt_, [socket, &host] {
+      QObject::connect(sessionSignals_, &QSocketNotifier::activated, &qt_, [socket, this] {
         std::array<char, 16> pending{};
         while (read(socket, pending.data(), pending.size()) > 0) {
         }
-        Deliver([&host] { host.SessionEnding(); });
+        Deliver([this] {
+          if (host_ != nullptr) {
+            host_->SessionEnding();
+          }
+        });
       });
     }
     SetApplicationTitle(title);
@@ -140,6 +152,9 @@ class Application final : public NativeApplication {
     constexpr std::chrono::milliseconds ClipboardManagerWait{500};
     HandOverClipboard(ClipboardManagerWait);
   }
+
+  void SetHost(ApplicationHost& host) override { host_ = &host; }
+  [[nodiscard]] ShowRequest StartupShowRequest() const override { return showRequest_; }
 
   void Run() override {
     SetEventLoopRunning(true);
@@ -168,18 +183,20 @@ class Application final : public NativeApplication {
   int argc_ = 1;
   std::array<char*, 2> argv_;
   QApplication qt_;
+  ApplicationHost* host_ = nullptr;
   SessionEndWatch sessionEnd_;
+  ShowRequest showRequest_;
   QSocketNotifier* sessionSignals_ = nullptr;  // owned by the toolkit's application
   std::unique_ptr<DestroyWatch> destroyWatch_;
 };
 
 }  // namespace
 
-std::unique_ptr<NativeApplication> NativeApplication::Create(const char* argv0,
-                                                             const std::string& title,
-                                                             ApplicationHost& host) {
+std::unique_ptr<NativeApplication> NativeApplication::Create(const ProgramIdentity& identity,
+                                                             const char* argv0,
+                                                             const std::string& title) {
   AlwaysAccessible();  // before the toolkit starts, which reads it then
-  auto application = std::make_unique<Application>(argv0, title, host);
+  auto application = std::make_unique<Application>(identity, argv0, title);
   ToolkitStarted();
   return application;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "vcl/native/Platform.h"
+#include "application/Startup.h"
 
 namespace vcl::native {
 namespace {

@@ -24,7 +24,7 @@ void HoldStandardError() {
   if (savedError >= 0) {
     return;
   }
-  held = memfd_create("lumorka-held-stderr", MFD_CLOEXEC);
+  held = memfd_create("held-standard-error", MFD_CLOEXEC);
   savedError = held >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
   if (savedError < 0 || dup2(held, STDERR_FILENO) < 0) {
     if (savedError >= 0) {

@@ -20,6 +20,7 @@
 
 #include "application/HeldStandardError.h"
 #include "application/SessionSignals.h"
+#include "application/Startup.h"
 #include "widgets/QtConvert.h"
 
 namespace vcl::native {
@@ -85,8 +86,8 @@ void StartFault(int /*number*/) {
 void CatchStartFaults() {
   if constexpr (ReportStartFaults) {
     const int length = std::snprintf(startFaultLine.data(), startFaultLine.size(),
-                                     "lumorka: cannot start: the toolkit failed while opening %s\n",
-                                     qPrintable(DisplayName()));
+                                     "%s: cannot start: the toolkit failed while opening %s\n",
+                                     StartedIdentity().name.c_str(), qPrintable(DisplayName()));
     startFaultLength =
         std::min(startFaultLine.size() - 1, static_cast<std::size_t>(std::max(length, 0)));
     struct sigaction action = {};
@@ -116,9 +117,11 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
   if (type == QtFatalMsg) {
     if (toolkitStarting) {
       DropStandardError();
-      std::fprintf(stderr, "lumorka: cannot start: cannot open %s\n", qPrintable(DisplayName()));
+      std::fprintf(stderr, "%s: cannot start: cannot open %s\n", StartedIdentity().name.c_str(),
+                   qPrintable(DisplayName()));
     } else {
-      std::fprintf(stderr, "lumorka: cannot start: %s\n", qPrintable(message));
+      std::fprintf(stderr, "%s: cannot start: %s\n", StartedIdentity().name.c_str(),
+                   qPrintable(message));
     }
     std::_Exit(1);
   }
@@ -126,7 +129,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
   // would say so in its own words and exit with status 1. One line of ours instead, the same
   // status, and no teardown that would talk to a connection that is gone.
   if (message.startsWith(QLatin1String("The X11 connection broke"))) {
-    std::fprintf(stderr, "lumorka: lost the connection to %s\n", qPrintable(DisplayName()));
+    std::fprintf(stderr, "%s: lost the connection to %s\n", StartedIdentity().name.c_str(),
+                 qPrintable(DisplayName()));
     std::_Exit(1);
   }
   // The toolkit's warnings and notes (a runtime folder it makes up, a platform plugin it does not
@@ -153,8 +157,11 @@ std::string ExecutablePath(const char* argv0) {
 
 // A launcher sets the request in the environment of the process it starts, the way a start-up
 // show state is handed to a new process elsewhere.
-ShowRequest StartupShowRequest() {
-  const QByteArray request = qgetenv("LUMORKA_SHOW").trimmed().toLower();
+ShowRequest ShowRequestFrom(const std::string& variable) {
+  if (variable.empty()) {
+    return ShowRequest::Normal;
+  }
+  const QByteArray request = qgetenv(variable.c_str()).trimmed().toLower();
   if (request == "maximized" || request == "maximised") {
     return ShowRequest::Maximized;
   }

@@ -4,7 +4,7 @@
 // session's end, delivered by the event loop like any other event. The signal handler only writes
 // the signal's number down a socket; the loop reads it.
 
-#include "vcl/native/Platform.h"
+#include "application/Startup.h"
 
 namespace vcl::native {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "vcl/native/Platform.h"
+#include "application/Startup.h"
 
 namespace vcl::native {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/native/Platform.h"
+#include "vcl/native/StartupFonts.h"
 
 namespace vcl::native {
 namespace {

@@ -71,7 +71,7 @@ void AskManager(xcb_connection_t* connection, std::chrono::milliseconds bound) {
   {
     const AnswerWatch watch(requestor, loop);
     xcb_convert_selection(connection, requestor, manager, Atom(connection, "SAVE_TARGETS"),
-                          Atom(connection, "_LUMORKA_SAVED"), XCB_CURRENT_TIME);
+                          Atom(connection, "_VCL_CLIPBOARD_SAVED"), XCB_CURRENT_TIME);
     xcb_flush(connection);
     // The loop serves the manager's requests for the clipboard's contents meanwhile.
     QTimer::singleShot(bound, &loop, &QEventLoop::quit);
