@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the include graph of the program's own code: every include resolves to a file of a floor
-that the including file's floor may use, Qt is included only by the native part, and no header
+that the including file's floor may use, Qt is included only by the Qt floor, and no header
 includes itself round a cycle, nor does any unit (a header with its source file) use itself round
 a cycle of other units. Prints the floors' dependencies; exits 1 on any violation.
 
@@ -16,14 +16,23 @@ ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.pat
 FLOORS = {
     "types": (["vcl/types"], ["vcl/types/include"], []),
     "layout": (["vcl/layout"], ["vcl/layout/include"], ["types"]),
-    "native": (["vcl/native"], ["vcl/native/include"], ["types"]),
+    # The native interfaces, toolkit-free; the native floors that implement them follow.
+    "native": (["vcl/native/include"], ["vcl/native/include"], ["types"]),
     "components": (["vcl/components"], ["vcl/components/include"], ["types", "layout"]),
     "controls": (["vcl/controls"], ["vcl/controls/include"], ["types", "layout", "components", "native"]),
     "rules": (["rules"], ["."], ["types"]),
     "window": (["window"], ["."], ["types", "layout", "components", "native", "controls", "rules"]),
     "app": (["app"], ["."], ["types", "layout", "components", "native", "controls", "window"]),
 }
-QT_FLOORS = {"native"}
+# Each native floor (the build chooses one: LUMORKA_NATIVE_FLOOR) is a folder of vcl/native beside
+# include/, with its private headers in src/ and its toolkit-facing ones in include/.
+NATIVE_FLOORS = {"native"}
+for _folder in sorted(os.listdir(os.path.join(ROOT, "vcl/native"))):
+    if _folder != "include" and os.path.isfile(os.path.join(ROOT, "vcl/native", _folder, "CMakeLists.txt")):
+        FLOORS[f"native-{_folder}"] = ([f"vcl/native/{_folder}"], [f"vcl/native/{_folder}/include"],
+                                       ["types", "native"])
+        NATIVE_FLOORS.add(f"native-{_folder}")
+QT_FLOORS = {"native-qt"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -48,8 +57,8 @@ def resolve(including, target):
     """The project file an include names, or None for a system or toolkit header."""
     candidates = [os.path.join(os.path.dirname(including), target)]
     floor = floor_of(including)
-    if floor == "native":  # the native part's private headers and its one Qt-facing header
-        candidates += [os.path.join(ROOT, "vcl/native/src", target), os.path.join(ROOT, "vcl/native/qt", target)]
+    if floor in NATIVE_FLOORS - {"native"}:  # the floor's private headers
+        candidates += [os.path.join(ROOT, FLOORS[floor][0][0], "src", target)]
     for _, (_, roots, _) in FLOORS.items():
         candidates += [os.path.join(ROOT, r, target) for r in roots]
     for candidate in candidates:
@@ -67,7 +76,7 @@ def main():
         for kind, target in INCLUDE.findall(text):
             rel = os.path.relpath(path, ROOT)
             if kind == "<" and re.match(r"Q[A-Za-z]|Qt", target) and floor not in QT_FLOORS:
-                problems.append(f"{rel}: includes the Qt header <{target}> outside the native part")
+                problems.append(f"{rel}: includes the Qt header <{target}> outside the Qt floor")
             if kind != '"':
                 continue
             resolved = resolve(path, target)
@@ -80,7 +89,7 @@ def main():
                 uses.setdefault(floor, set()).add(other)
                 if other not in FLOORS[floor][2]:
                     problems.append(f'{rel}: the {floor} floor includes "{target}" of the {other} floor')
-            if (floor == "native" and other != "types"
+            if (floor in NATIVE_FLOORS and other != "types"
                     and re.match(r"T[A-Z]\w*\.h$", os.path.basename(resolved))):
                 problems.append(f'{rel}: the native part includes the class header "{target}"')
 
@@ -116,7 +125,7 @@ def main():
         print(f"  {floor:<10} includes {', '.join(sorted(uses.get(floor, []))) or 'nothing but itself'}")
     for problem in problems:
         print("PROBLEM: " + problem)
-    print("no cycles, no include across the floors' order, Qt only in the native part"
+    print("no cycles, no include across the floors' order, Qt only in the Qt floor"
           if not problems else f"{len(problems)} problems")
     return 1 if problems else 0
 

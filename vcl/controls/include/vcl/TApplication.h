@@ -9,9 +9,9 @@
 
 #include "vcl/TComponent.h"
 #include "vcl/TForm.h"
-#include "vcl/native/ApplicationHost.h"
 #include "vcl/native/NativeApplication.h"
 #include "vcl/native/ProgramIdentity.h"
+#include "vcl/native/host/ApplicationHost.h"
 
 namespace vcl {
 

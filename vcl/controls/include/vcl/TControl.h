@@ -12,7 +12,7 @@
 #include "vcl/TFont.h"
 #include "vcl/TNotifyEvent.h"
 #include "vcl/TRect.h"
-#include "vcl/native/ClickTarget.h"
+#include "vcl/native/host/ClickTarget.h"
 
 namespace vcl {
 

@@ -21,7 +21,7 @@
 #include "vcl/TControlParent.h"
 #include "vcl/TFont.h"
 #include "vcl/TNotifyEvent.h"
-#include "vcl/native/FormHost.h"
+#include "vcl/native/host/FormHost.h"
 
 namespace vcl {
 

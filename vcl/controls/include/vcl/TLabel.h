@@ -7,7 +7,7 @@
 #include <string>
 
 #include "vcl/TControl.h"
-#include "vcl/native/GraphicItem.h"
+#include "vcl/native/host/GraphicItem.h"
 
 namespace vcl {
 

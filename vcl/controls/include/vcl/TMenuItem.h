@@ -7,7 +7,7 @@
 
 #include "vcl/TComponent.h"
 #include "vcl/TNotifyEvent.h"
-#include "vcl/native/ClickTarget.h"
+#include "vcl/native/host/ClickTarget.h"
 
 namespace vcl {
 

@@ -6,7 +6,7 @@
 #include "vcl/TCursor.h"
 #include "vcl/TRect.h"
 #include "vcl/native/Accessible.h"
-#include "vcl/native/ClickTarget.h"
+#include "vcl/native/host/ClickTarget.h"
 
 namespace vcl::native {
 

@@ -1,7 +1,7 @@
 #include "widgets/MenuWidgets.h"
 
 #include "application/Guard.h"
-#include "vcl/native/ClickTarget.h"
+#include "vcl/native/host/ClickTarget.h"
 #include "widgets/QtConvert.h"
 
 namespace vcl::native {

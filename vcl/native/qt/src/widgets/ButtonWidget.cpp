@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "application/Guard.h"
-#include "vcl/native/ClickTarget.h"
+#include "vcl/native/host/ClickTarget.h"
 
 namespace vcl::native {
 

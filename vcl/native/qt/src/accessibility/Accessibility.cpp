@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "application/Guard.h"
-#include "vcl/native/GraphicItem.h"
+#include "vcl/native/host/GraphicItem.h"
 #include "widgets/ClientSurface.h"
 #include "widgets/EditWidget.h"
 #include "widgets/FormWindow.h"

@@ -7,7 +7,7 @@
 #include "application/Guard.h"
 #include "text/NativeFontImpl.h"
 #include "vcl/native/Canvas.h"
-#include "vcl/native/FormHost.h"
+#include "vcl/native/host/FormHost.h"
 #include "widgets/QtConvert.h"
 
 namespace vcl::native {

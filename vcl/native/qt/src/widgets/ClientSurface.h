@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "vcl/TColor.h"
-#include "vcl/native/GraphicItem.h"
+#include "vcl/native/host/GraphicItem.h"
 #include "widgets/ClickTracker.h"
 
 namespace vcl::native {

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "application/Guard.h"
-#include "vcl/native/ClickTarget.h"
+#include "vcl/native/host/ClickTarget.h"
 
 namespace vcl::native {
 

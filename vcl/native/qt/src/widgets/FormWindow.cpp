@@ -18,7 +18,7 @@
 #include "application/ApplicationIdentity.h"
 #include "application/Guard.h"
 #include "text/NativeFontImpl.h"
-#include "vcl/native/FormHost.h"
+#include "vcl/native/host/FormHost.h"
 #include "wayland/WaylandSession.h"
 #include "widgets/FrameMargins.h"
 #include "widgets/MenuWidgets.h"
