@@ -7,6 +7,7 @@ Everything is polled with bounded waits; nothing sleeps for a fixed time to let 
 
 import codecs
 import contextlib
+import dataclasses
 import ctypes
 import ctypes.util
 import json
@@ -26,11 +27,55 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 
 # The window managers the suite runs under: how each is started on a bare X server. mutter and
 # kwin need the session bus; kwin draws no frames while compositing on Xvfb.
+@dataclasses.dataclass(frozen=True)
+class WindowManager:
+    """How the suite starts a window manager, and what it does that the cases allow for: the cases
+    read these traits, never the manager's name."""
+
+    command: tuple
+    package: str  # the Debian package it comes in (build.sh installs it for the tests)
+    env: tuple = ()  # (name, value) pairs it is started with
+    needs_session_bus: bool = True
+    # How many paints the window's first showing brings, and a maximising.
+    first_showing_paints: frozenset = frozenset({1})
+    maximising_paints: frozenset = frozenset({1})
+    # How many paints a window started maximised shows with (it may be shown at its normal
+    # size first).
+    maximised_start_paints: frozenset = frozenset({1})
+    # A window started minimised is mapped, and painted once, before it is minimised.
+    maps_before_minimising: bool = False
+    # A window larger than the screen is maximised, whatever place it asks for.
+    maximises_what_the_screen_cannot_hold: bool = False
+    # A drag on the frame of a window of fixed size: "refused" (never resized), "followed" (resized
+    # while the button is held, the window back at its size after), or None (either).
+    fixed_frame_drag: str = None
+    # A title that repeats another window's is numbered ("Lumorka <2>").
+    numbers_repeated_titles: bool = False
+    # A dialog's title is drawn in the same face as a normal window's.
+    dialog_title_in_the_normal_face: bool = False
+    # It names the window in its lists by _NET_WM_VISIBLE_ICON_NAME.
+    states_the_visible_icon_name: bool = False
+    # On a loaded machine it now and then lets the first Alt+F4 to a window it has just focused
+    # go by (1 run in 40 beside two busy loops).
+    may_let_the_first_alt_f4_go_by: bool = False
+    # The suite's own window manager, under which the cases that need none run once.
+    the_suites_own: bool = False
+
+
 WINDOW_MANAGERS = {
-    "openbox": (["openbox", "--sm-disable"], {}),
-    "xfwm4": (["xfwm4", "--compositor=off", "--sm-client-disable"], {}),
-    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], {}),
-    "kwin": (["kwin_x11", "--replace"], {"KWIN_COMPOSE": "N"}),
+    "openbox": WindowManager(("openbox", "--sm-disable"), "openbox", needs_session_bus=False,
+                             maximising_paints=frozenset({1, 2}), fixed_frame_drag="followed",
+                             dialog_title_in_the_normal_face=True,
+                             states_the_visible_icon_name=True, the_suites_own=True),
+    "xfwm4": WindowManager(("xfwm4", "--compositor=off", "--sm-client-disable"), "xfwm4",
+                           fixed_frame_drag="refused"),
+    "mutter": WindowManager(("mutter", "--x11", "--replace", "--sm-disable"), "mutter",
+                            may_let_the_first_alt_f4_go_by=True),
+    "kwin": WindowManager(("kwin_x11", "--replace"), "kwin-x11", env=(("KWIN_COMPOSE", "N"),),
+                          first_showing_paints=frozenset({1, 2}),
+                          maximised_start_paints=frozenset({1, 2, 3}), maps_before_minimising=True,
+                          maximises_what_the_screen_cannot_hold=True, fixed_frame_drag="followed",
+                          numbers_repeated_titles=True),
 }
 # An XFCE session of xfwm4 alone, saved at every log-out without asking.
 XFCE_SESSION_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
@@ -60,8 +105,9 @@ XFCE_SESSION_SETTINGS = """<?xml version="1.0" encoding="UTF-8"?>
   </property>
 </channel>
 """
-# The one this run uses (LUMORKA_TEST_WM), openbox unless told.
+# The one this run uses (LUMORKA_TEST_WM), openbox unless told, and what it does.
 WINDOW_MANAGER = os.environ.get("LUMORKA_TEST_WM", "openbox")
+TRAITS = WINDOW_MANAGERS.get(WINDOW_MANAGER)
 
 
 class Timeout(AssertionError):
@@ -119,11 +165,7 @@ class Desktop:
         self.window_manager = WINDOW_MANAGER if window_manager is True else window_manager
         if self.window_manager:
             try:
-                command, extra_env = WINDOW_MANAGERS[self.window_manager]
-                if self.window_manager != "openbox":
-                    self.start_session_bus(accessibility=False)
-                self.spawn(command, env=dict(self.env, **extra_env), stderr=subprocess.DEVNULL)
-                self._wait_until_windows_are_managed()
+                self._start_window_manager(self.window_manager)
             except BaseException:
                 # Nobody else ends what was started: left running, it would load every later test.
                 self.close()
@@ -163,14 +205,23 @@ class Desktop:
     def replace_window_manager(self, name):
         """Starts another window manager that takes over from the running one, as a user does
         with `openbox --replace`, and waits until it manages windows."""
-        command, extra_env = WINDOW_MANAGERS[name]
-        if "--replace" not in command:
-            command = [*command, "--replace"]
-        if name != "openbox":
-            self.start_session_bus(accessibility=False)
-        self.spawn(command, env=dict(self.env, **extra_env), stderr=subprocess.DEVNULL)
+        self._start_window_manager(name, replacing=True)
         self.window_manager = name
+
+    def _start_window_manager(self, name, replacing=False):
+        manager = WINDOW_MANAGERS[name]
+        command = list(manager.command)
+        if replacing and "--replace" not in command:
+            command.append("--replace")
+        if manager.needs_session_bus:
+            self.start_session_bus(accessibility=False)
+        self.spawn(command, env=dict(self.env, **dict(manager.env)), stderr=subprocess.DEVNULL)
         self._wait_until_windows_are_managed()
+
+    @property
+    def traits(self):
+        """What the running window manager does (a WindowManager), None without one."""
+        return WINDOW_MANAGERS.get(self.window_manager)
 
     def start_session_bus(self, accessibility=True):
         """A session bus as every desktop session has one, and on it, when asked, the
@@ -898,3 +949,8 @@ class Layout:
     def centre(self, name):
         left, top, width, height = self.rects[name]
         return left + width // 2, top + height // 2
+
+
+if __name__ == "__main__":
+    # For the build: the window managers the suite runs its groups under once more, beside its own.
+    print(";".join(name for name, manager in WINDOW_MANAGERS.items() if not manager.the_suites_own))

@@ -186,13 +186,13 @@ class Lumorka:
 
     def end_by_alt_f4(self):
         """Alt+F4 to the main window, once it has the input focus; the status the program ends
-        with. mutter on a loaded machine now and then lets the first Alt+F4 to a window it has
-        just focused go by (1 run in 40 beside two busy loops: the window focused and active, the
-        program running on, a second Alt+F4 ends it), so under mutter one more is sent if the
-        first has not ended the program in its time."""
+        with. Where the window manager may let the first Alt+F4 go by (the window focused and
+        active, the program running on, a second Alt+F4 ends it), one more is sent if the first
+        has not ended the program in its time."""
         wait_for("the input focus in the main window", self.has_input_focus)
         self.desktop.key("alt+F4")
-        if self.desktop.window_manager == "mutter":
+        traits = self.desktop.traits
+        if traits is not None and traits.may_let_the_first_alt_f4_go_by:
             try:
                 return self.wait_exit()
             except AssertionError:

@@ -13,7 +13,7 @@ import tempfile
 import time
 import unittest
 
-from desktop import (WINDOW_MANAGER, CuttingDisplay, Desktop, FrameWatch, LyingFrameTeller,
+from desktop import (TRAITS, CuttingDisplay, Desktop, FrameWatch, LyingFrameTeller,
                      selection_owned, wait_for)
 from lumorka import CLIENT_HEIGHT, LAYOUT, LIME, SANITIZED, SCALE, SLOW, Lumorka, scaling
 
@@ -283,10 +283,10 @@ class StartAndWindow(DesktopCase):
     def test_on_a_screen_smaller_than_the_window_it_is_placed_at_0_0(self):
         self.desktop.close()
         self.desktop = Desktop(320, 200)
-        if WINDOW_MANAGER == "kwin":
-            # kwin maximises a window larger than the screen, whatever place it asks for.
+        if TRAITS.maximises_what_the_screen_cannot_hold:
             app = self.start(normal=False)
-            self.wait_for_state(app, "kwin to maximise it", "_NET_WM_STATE_MAXIMIZED_HORZ")
+            self.wait_for_state(app, "the window manager to maximise it",
+                                "_NET_WM_STATE_MAXIMIZED_HORZ")
             self.assertRegex(self.desktop.prop(app.window, "WM_NORMAL_HINTS"),
                              r"(user|program) specified location: 0, 0")
             return
@@ -356,10 +356,10 @@ class StartAndWindow(DesktopCase):
         for axis in (0, 1):
             steps = [b[axis] - a[axis] for a, b in zip(sizes, sizes[1:]) if b[axis] != a[axis]]
             self.assertTrue(all(step > 0 for step in steps), f"the size went back and forth: {sizes}")
-        if WINDOW_MANAGER == "xfwm4":
+        if TRAITS.fixed_frame_drag == "refused":
             self.assertEqual(set(sizes), {(width, height)})
-        elif WINDOW_MANAGER in ("openbox", "kwin"):
-            # These let the drag resize while the button is held: the case was exercised.
+        elif TRAITS.fixed_frame_drag == "followed":
+            # The drag resized while the button was held: the case was exercised.
             self.assertGreater(len(set(sizes)), 1, "the drag resized nothing")
         wait_for("the normal size after the drag",
                  lambda: self.desktop.geometry(app.window)[2:] == (width, height))
@@ -646,13 +646,12 @@ class Painting(DesktopCase):
         app.wait_codes("0", "0x00", "0b00000000")
         # kwin frames a new window at 1 x 1 first: a corner of it shows, and the rest some time
         # after, two exposures apart.
-        self.assertIn(self.refreshes(app), {1, 2} if WINDOW_MANAGER == "kwin" else {1},
-                      "the first showing")
+        self.assertIn(self.refreshes(app), TRAITS.first_showing_paints, "the first showing")
         # A compositing manager (mutter) shows the picture it kept of a restored window. openbox
         # maximises in two resizes (2 by 6 pixels larger first), the second now and then after
         # the program has handled the first: two changes, two paints.
         steps = {"restored after minimising": {0} if self.desktop.compositing() else {1},
-                 "maximised": {1, 2} if WINDOW_MANAGER == "openbox" else {1},
+                 "maximised": TRAITS.maximising_paints,
                  "unmaximised": {1}}
         for step, paints in steps.items():
             with self.subTest(step=step):
@@ -679,8 +678,8 @@ class Painting(DesktopCase):
         self.assertEqual(app.copy_focused(), "0")
         # kwin shows the window at its normal size first and maximises it after: two showings
         # (three when its corner shows first, as above).
-        self.assertIn(self.refreshes(app), {1, 2, 3} if WINDOW_MANAGER == "kwin" else {1})
-        if WINDOW_MANAGER != "openbox":
+        self.assertIn(self.refreshes(app), TRAITS.maximised_start_paints)
+        if not TRAITS.the_suites_own:
             return  # once is enough for the bare server
         self.assertEqual(app.end_by_alt_f4(), 0)  # ended before its X server goes
         self.desktop.close()
@@ -705,8 +704,8 @@ class Painting(DesktopCase):
             # Kept mapped while minimised, for the compositor's picture of it (mutter): exposed,
             # so painted.
             self.wait_for_a_refresh_after(app, 0, "the minimised window's exposure")
-        elif WINDOW_MANAGER == "kwin":
-            # kwin maps the window before it minimises it, and the map paints it once.
+        elif TRAITS.maps_before_minimising:
+            # The map paints it once.
             self.assertLessEqual(self.refreshes(app), 1)
         else:
             self.assertEqual(self.refreshes(app), 0)
@@ -900,7 +899,7 @@ class Greeting(DesktopCase):
         # A copy titled "Lumorka", as the main window's caption: the box's title bar must show
         # the same text as wide as the main window's does, not cut short. kwin numbers a title
         # that repeats another window's ("Lumorka <2>"): there the copy is titled "Lumorkas".
-        title = "Lumorkas" if WINDOW_MANAGER == "kwin" else "Lumorka"
+        title = "Lumorkas" if TRAITS.numbers_repeated_titles else "Lumorka"
         app = self.start_copy(title.upper())
         box = self.open_greeting_by_keyboard(app)
         wait_for("the box to have the focus", lambda: self.desktop.active_window() == box)
@@ -915,7 +914,7 @@ class Greeting(DesktopCase):
         self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
         screen = self.desktop.screenshot()
         self.assertGreater(self._title_width(screen, app.window), 20)
-        if WINDOW_MANAGER == "openbox":
+        if TRAITS.dialog_title_in_the_normal_face:
             self.assertAlmostEqual(self._title_width(screen, box),
                                    self._title_width(screen, app.window), delta=2)
         else:
@@ -1747,7 +1746,7 @@ class ApplicationTitle(DesktopCase):
                 # The name window lists and a minimised window show is the title, the caption
                 # stays "Lumorka"; openbox takes it for its own lists as the visible icon name.
                 for prop in ("WM_ICON_NAME", "_NET_WM_ICON_NAME") + (
-                        ("_NET_WM_VISIBLE_ICON_NAME",) if WINDOW_MANAGER == "openbox" else ()):
+                        ("_NET_WM_VISIBLE_ICON_NAME",) if TRAITS.states_the_visible_icon_name else ()):
                     self.assertIn(f'= "{title}"', self.desktop.prop(app.window, prop), prop)
                 self.assertIn('= "Lumorka"', self.desktop.prop(app.window, "_NET_WM_NAME"))
                 box = self.open_greeting_by_keyboard(app)

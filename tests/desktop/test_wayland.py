@@ -13,10 +13,11 @@ import unittest
 
 from desktop import wait_for
 from test_desktop import DesktopCase
-from wayland import KINDS, ProtocolLog, RemoteInput, WaylandSession
+from wayland import COMPOSITORS, KINDS, ProtocolLog, RemoteInput, WaylandSession
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
 COMPOSITOR = os.environ.get("LUMORKA_TEST_COMPOSITOR", "mutter")
+TRAITS = COMPOSITORS.get(COMPOSITOR)
 CLIENT_WIDTH = 391  # the form's client area, as laid out
 APP_ID = "org.lumorka.Lumorka"
 
@@ -108,7 +109,7 @@ class OnXwayland(WaylandCase):
         if not self.desktop.places_windows_itself:
             ways["the menu's Закрыть"] = lambda app: (wait_for("the focus", app.has_input_focus),
                                                       self.desktop.key("F10", "Down", "Return"))
-        if COMPOSITOR == "mutter":
+        if TRAITS.remote_input:
             # Alt+F4 is the compositor's key binding: typed through its own input, not into the
             # X display, where it would reach the program alone.
             remote = RemoteInput(self.desktop)
@@ -164,7 +165,7 @@ class Native(WaylandCase):
         self.assertEqual([a for t, a in log.requests("xdg_toplevel", "set_max_size") if t == main][-1],
                          "0, 0")
         decorations = log.events("zxdg_toplevel_decoration_v1", "configure")
-        if COMPOSITOR == "kwin":
+        if TRAITS.frames_wayland_windows:
             # The compositor's own frame where it offers one: the server-side mode (2).
             wait_for("the frame's mode", lambda: self.log().events(
                 "zxdg_toplevel_decoration_v1", "configure"))
@@ -177,9 +178,9 @@ class Native(WaylandCase):
     def start_with_remote_input(self):
         """The program started natively with mutter's remote input ready: the input, the
         process and the main window's xdg_toplevel."""
-        if COMPOSITOR != "mutter":
-            self.skipTest("real input into a Wayland client is sent through mutter's "
-                          "RemoteDesktop interface")
+        if not TRAITS.remote_input:
+            self.skipTest("real input into a Wayland client is sent through the compositor's "
+                          "remote desktop interface, which this one does not offer")
         remote = RemoteInput(self.desktop)
         process = self.start_native()
         return remote, process, self.log().toplevels()[0]

@@ -6,6 +6,7 @@ sessions run in a mount and network namespace of their own (test_wayland.py is s
 `unshare -m -n` with a private /tmp/.X11-unix) where the new socket there is theirs."""
 
 import contextlib
+import dataclasses
 import glob
 import os
 import re
@@ -17,7 +18,29 @@ from desktop import SYSTEM_PYTHON, Desktop, wait_for
 
 X11_SOCKETS = "/tmp/.X11-unix"
 SOCKET = "lumorka-wayland"
-KINDS = ("mutter", "kwin", "weston")
+
+
+
+@dataclasses.dataclass(frozen=True)
+class Compositor:
+    """What a compositor does that the cases allow for: they read these, never its name."""
+
+    package: str  # the Debian package it comes in
+    # Input can reach a Wayland client only through the compositor's remote desktop interface,
+    # and its key bindings (Alt+F4) only through its own input.
+    remote_input: bool = False
+    # It draws a Wayland window's frame itself when asked (xdg-decoration's server-side mode).
+    frames_wayland_windows: bool = False
+    # Its X window manager tells no frame and places X windows by its own policy only.
+    places_x_windows_itself: bool = False
+
+
+COMPOSITORS = {
+    "mutter": Compositor("mutter", remote_input=True),
+    "kwin": Compositor("kwin-wayland", frames_wayland_windows=True),
+    "weston": Compositor("weston", places_x_windows_itself=True),
+}
+KINDS = tuple(COMPOSITORS)
 
 
 class WaylandSession(Desktop):
@@ -82,8 +105,7 @@ class WaylandSession(Desktop):
 
     @property
     def places_windows_itself(self):
-        """Weston's X window manager tells no frame and places X windows by its own policy."""
-        return self.kind == "weston"
+        return COMPOSITORS[self.kind].places_x_windows_itself
 
     def _command(self):
         if self.kind == "mutter":
@@ -238,3 +260,7 @@ class RemoteInput:
 
     def release(self):
         self._send("release")
+
+
+if __name__ == "__main__":
+    print(";".join(KINDS))  # for the build: a ctest entry each
