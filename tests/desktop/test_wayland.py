@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 from desktop import wait_for
-from test_desktop import DesktopCase
+from cases import DesktopCase
 from wayland import COMPOSITORS, KINDS, ProtocolLog, RemoteInput, WaylandSession
 
 BINARY = os.environ.get("LUMORKA_BINARY", "lumorka")
