@@ -26,6 +26,7 @@
 #include "vcl/native/NativeApplication.h"
 #include "vcl/native/Platform.h"
 #include "vcl/native/host/ApplicationHost.h"
+#include "widgets/MainIcon.h"
 #include "widgets/QtConvert.h"
 #include "widgets/Style.h"
 #include "x11/ClipboardHandover.h"

@@ -23,6 +23,7 @@
 #include "widgets/FrameMargins.h"
 #include "widgets/MenuWidgets.h"
 #include "widgets/QtConvert.h"
+#include "widgets/ToolkitPaintTricks.h"
 #include "x11/StartMinimized.h"
 #include "x11/WindowManagerWatch.h"
 #include "x11/WindowManagers.h"
@@ -270,9 +271,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   // window, and one paint serves all the events waiting now.
   if (watched == windowHandle() && event->type() == QEvent::Resize &&
       testAttribute(Qt::WA_Mapped)) {
-    setAttribute(Qt::WA_Mapped, false);
-    static_cast<QObject*>(windowHandle())->event(event);
-    setAttribute(Qt::WA_Mapped, true);
+    ForwardResizeWithoutPainting(*this, event);
     PaintMarkedSoon();
     return true;
   }
@@ -368,8 +367,7 @@ bool FormWindow::TakeExposure(const QRegion& exposed) {
     MarkForPainting(exposed);
     PaintMarkedSoon();
   }
-  QExposeEvent nothingToPaintNow{QRegion()};
-  QCoreApplication::sendEvent(windowHandle(), &nothingToPaintNow);
+  TellExposedWithNothingToPaint(*this);
   return true;
 }
 

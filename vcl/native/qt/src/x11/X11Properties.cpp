@@ -17,6 +17,8 @@
 
 #include <iconv.h>
 
+#include "x11/SizeHintsStandIn.h"
+
 namespace vcl::native {
 namespace {
 
@@ -256,32 +258,6 @@ QMarginsF X11FrameExtents(QWidget& window) {
   return {sides[0] / ratio, sides[2] / ratio, sides[1] / ratio, sides[3] / ratio};
 }
 
-namespace {
-
-constexpr std::uint32_t PlacedFlags =
-    XCB_ICCCM_SIZE_HINT_US_POSITION | XCB_ICCCM_SIZE_HINT_P_POSITION;
-
-// The last few windows placed to the device pixel (the main window and a greeting at most are
-// shown at once), and where.
-struct ExactPlace {
-  xcb_window_t window = XCB_NONE;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
-std::array<ExactPlace, 4> exactPlaces{};
-std::size_t nextExactPlace = 0;
-
-void RememberExactPlace(xcb_window_t window, std::int32_t x, std::int32_t y) {
-  auto* found = std::ranges::find(exactPlaces, window, &ExactPlace::window);
-  if (found == exactPlaces.end()) {
-    found = exactPlaces.begin() + static_cast<std::ptrdiff_t>(nextExactPlace);
-    nextExactPlace = (nextExactPlace + 1) % exactPlaces.size();
-  }
-  *found = {window, x, y};
-}
-
-}  // namespace
-
 QMargins X11DeviceFrameExtents(QWidget& window) {
   const QMarginsF stated = X11FrameExtents(window);
   const qreal ratio = window.devicePixelRatioF();
@@ -337,7 +313,7 @@ void CentreX11Window(QWidget& window, const QMargins& frame) {
   // The place the hints state as chosen (the toolkit's, in its own pixels) becomes this one, now
   // and whenever the toolkit writes them again.
   RememberExactPlace(id, asked.x(), asked.y());
-  if ((words.front() & PlacedFlags) != 0) {
+  if ((words.front() & SizeHintPlacedFlags) != 0) {
     words.at(1) = values[0];
     words.at(2) = values[1];
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
@@ -576,27 +552,3 @@ std::string X11WindowManagerName() {
 }
 
 }  // namespace vcl::native
-
-// The toolkit writes every window's size hints (WM_NORMAL_HINTS) through this library call.
-// Defined in the program, it stands in for the library's (the executable's symbols come first;
-// the build exports this one), so that the hints are right the moment they are written: the
-// toolkit, scaling, puts in a resize step of its scaled pixel (2 at 1.5 or 2 times) from a base
-// of minus that, and a window manager that honours steps (mutter) would round the fixed window's
-// size to it. The layer's windows never ask for a step.
-extern "C" xcb_void_cookie_t xcb_icccm_set_wm_normal_hints(xcb_connection_t* c, xcb_window_t window,
-                                                           xcb_size_hints_t* hints) {
-  xcb_size_hints_t written = *hints;
-  written.flags &=
-      ~static_cast<std::uint32_t>(XCB_ICCCM_SIZE_HINT_P_RESIZE_INC | XCB_ICCCM_SIZE_HINT_BASE_SIZE);
-  // The place it states is the one the program chose to the device pixel, where it did: the
-  // toolkit states its own, in its own (at 1.5 or 2 times, coarser) pixels.
-  if (const auto* exact =
-          std::ranges::find(vcl::native::exactPlaces, window, &vcl::native::ExactPlace::window);
-      exact != vcl::native::exactPlaces.end() && (written.flags & vcl::native::PlacedFlags) != 0) {
-    written.x = exact->x;
-    written.y = exact->y;
-  }
-  constexpr std::uint32_t Words = sizeof written / sizeof(std::uint32_t);
-  return xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
-                             XCB_ATOM_WM_SIZE_HINTS, 32, Words, &written);
-}
