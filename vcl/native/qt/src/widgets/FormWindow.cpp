@@ -19,15 +19,11 @@
 #include "application/Guard.h"
 #include "text/NativeFontImpl.h"
 #include "vcl/native/host/FormHost.h"
-#include "wayland/WaylandSession.h"
 #include "widgets/FrameMargins.h"
 #include "widgets/MenuWidgets.h"
 #include "widgets/QtConvert.h"
 #include "widgets/ToolkitPaintTricks.h"
-#include "x11/StartMinimized.h"
-#include "x11/WindowManagerWatch.h"
-#include "x11/WindowManagers.h"
-#include "x11/X11Properties.h"
+#include "windowsystem/WindowSystem.h"
 
 namespace vcl::native {
 
@@ -119,14 +115,15 @@ void FormWindow::Show(ShowState state, bool centre) {
   winId();  // its properties go on before the window manager sees it
   windowHandle()->installEventFilter(this);  // for its exposures and states (eventFilter)
   // What window lists and a minimised window show: the application title, not the caption.
-  SetX11IconName(*this, ApplicationTitle());
+  WindowSystem::Current().SetIconName(*this, ApplicationTitle());
   AskWindowManager();
-  windowManagerWatch_ = std::make_unique<WindowManagerWatch>([this] { AskWindowManager(); });
+  windowManagerWatch_ = WindowSystem::Current().WatchWindowManager([this] { AskWindowManager(); });
   if (centre && state == ShowState::Normal) {
     // Asked before the window is mapped, the window manager tells the frame it will put round
     // it, and the window is mapped centred by that frame, where it stays: placed by its own
     // corner (static gravity), the frame added, since the toolkit does not know the frame yet.
-    if (const QMargins told = Believable(RequestX11FrameExtents(*this), *this); !told.isNull()) {
+    if (const QMargins told = Believable(WindowSystem::Current().RequestFrameExtents(*this), *this);
+        !told.isNull()) {
       move(CentredCorner(told) + QPoint(told.left(), told.top()));
       recentre_ = Recentre::Never;  // it stands where the first move puts it
     }
@@ -145,7 +142,7 @@ void FormWindow::Show(ShowState state, bool centre) {
       showMaximized();
       break;
     case ShowState::Minimized:
-      ShowMinimizedWithoutActivation(*this);
+      WindowSystem::Current().ShowMinimizedWithoutActivation(*this);
       break;
   }
 }
@@ -154,8 +151,8 @@ void FormWindow::AskWindowManager() {
   if (fixed_) {
     // No resize handle, where the window manager keeps maximising with it; elsewhere a drag on
     // the edge is undone once it ends (KeepNormalSize).
-    const bool refusesResizeKeepsMaximize = RunningWindowManagerTraits().refusesResizeKeepsMaximize;
-    SetX11MotifHints(
+    const bool refusesResizeKeepsMaximize = WindowSystem::Current().RefusesResizeKeepsMaximize();
+    WindowSystem::Current().SetMotifHints(
         *this,
         MotifMove | (refusesResizeKeepsMaximize ? 0U : MotifResize) | MotifMinimize |
             MotifMaximize | MotifClose,
@@ -220,7 +217,7 @@ void FormWindow::MoveToCenter() {
 
 bool FormWindow::CentreExactly(const QMargins& frame) {
   const DeviceFrame device = DeviceFrameMargins(*this, frame);
-  CentreX11Window(*this, device.margins);
+  WindowSystem::Current().CentreWindow(*this, device.margins);
   return device.stated;
 }
 
@@ -279,25 +276,25 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* result) {
-  if (IsX11MapNotify(type, message, internalWinId())) {
+  if (WindowSystem::Current().IsMapNotify(type, message, internalWinId())) {
     mapped_ = true;
   }
   // Another client's false word on the window's place or size (anyone can send a window a
   // ConfigureNotify): taken in, the toolkit would ask for the fixed size at that place, off the
   // screen, or paint a picture as large as it was told (65535 pixels square took 3.4 GB). It
   // never sees it, and is told instead what the server knows.
-  if (IsFalseX11ConfigureNotify(type, message, internalWinId())) {
+  if (WindowSystem::Current().IsFalseConfigureNotify(type, message, internalWinId())) {
     QMetaObject::invokeMethod(
-        this, [this] { RestateX11Geometry(*this); }, Qt::QueuedConnection);
+        this, [this] { WindowSystem::Current().RestateGeometry(*this); }, Qt::QueuedConnection);
     return true;
   }
-  switch (X11KeyboardGrabChange(type, message, internalWinId())) {
-    case X11KeyboardGrab::Unchanged:
+  switch (WindowSystem::Current().KeyboardGrabChange(type, message, internalWinId())) {
+    case KeyboardGrab::Unchanged:
       break;
-    case X11KeyboardGrab::TakenElsewhere:
+    case KeyboardGrab::TakenElsewhere:
       keyboardTakenElsewhere_ = true;
       break;
-    case X11KeyboardGrab::Released:
+    case KeyboardGrab::Released:
       if (std::exchange(keyboardTakenElsewhere_, false)) {
         QMetaObject::invokeMethod(this, &FormWindow::KeepNormalSize, Qt::QueuedConnection);
       }
@@ -307,11 +304,11 @@ bool FormWindow::nativeEvent(const QByteArray& type, void* message, qintptr* res
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  // The window itself never goes away on a close request; the form decides what happens. On
-  // Wayland the compositor cannot be told that an open box of the program's is modal and lets
-  // the user close the window under it: the form is not asked then.
+  // The window itself never goes away on a close request; the form decides what happens. Where
+  // the window system cannot be told that an open box of the program's is modal (a Wayland
+  // compositor) and lets the user close the window under it, the form is not asked then.
   event->ignore();
-  if (OnWayland() && QApplication::activeModalWidget() != nullptr) {
+  if (!WindowSystem::Current().KeepsBoxesModal() && QApplication::activeModalWidget() != nullptr) {
     return;
   }
   Deliver([this] { host_.CloseRequested(); });
@@ -336,7 +333,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   LayOut();
   if (fixed_ && windowState() == Qt::WindowNoState && size() != NormalSize()) {
-    if (OnWayland()) {
+    if (!WindowSystem::Current().TellsWhenAResizeEnds()) {
       // A compositor tells no client when an interactive resize ends (the toolkit drops the
       // resizing state), and answering each of its sizes at once would make the size flip on
       // every motion: the size is undone once the compositor has sent no new one for a while,
@@ -419,10 +416,10 @@ void FormWindow::RecentreIfRestored() {
   // manager animates the frame (openbox). Not back yet, it is looked at again when its state
   // next changes.
   if (recentre_ != Recentre::WhenRestored || windowState() != Qt::WindowNoState ||
-      size() != NormalSize() || !X11ShownNormal(*this)) {
+      size() != NormalSize() || !WindowSystem::Current().ShownNormal(*this)) {
     return;
   }
-  const QMarginsF told = X11FrameExtents(*this);
+  const QMarginsF told = WindowSystem::Current().FrameExtents(*this);
   const QMargins frame =
       told.isNull() ? KnownFrameMargins(*this) : Believable(told.toMargins(), *this);
   if (!frame.isNull()) {
@@ -446,7 +443,7 @@ void FormWindow::KeepNormalSize() {
   }
   // While a button is held the window manager may be resizing the window by a drag: undone
   // now, the size would fight the drag on every motion. It is undone when the drag ends.
-  if (X11PointerButtonHeld()) {
+  if (WindowSystem::Current().PointerButtonHeld()) {
     sizeCheck_.start();
     return;
   }
@@ -456,13 +453,13 @@ void FormWindow::KeepNormalSize() {
     // While the user still drags the edge the window manager may not grant the resize, and after
     // the drag it may not say so: then only the X server knows the window is still too big.
     const QSize wanted = NormalSize() * devicePixelRatio();
-    const QSize actual = X11WindowSize(*this);
+    const QSize actual = WindowSystem::Current().WindowSize(*this);
     const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
     if (!actual.isValid() ||
         (near(actual.width(), wanted.width()) && near(actual.height(), wanted.height()))) {
       return;  // right: nothing runs any more
     }
-    RequestX11WindowSize(*this, wanted);
+    WindowSystem::Current().RequestWindowSize(*this, wanted);
   }
   sizeCheck_.start();  // and look again a little later
 }

@@ -11,12 +11,11 @@
 
 #include "vcl/native/NativeForm.h"
 #include "widgets/ClientSurface.h"
+#include "windowsystem/WindowSystem.h"
 
 class QMenuBar;
 
 namespace vcl::native {
-
-class WindowManagerWatch;
 
 class FormWindow : public QWidget, public NativeForm {
  public:
@@ -93,7 +92,7 @@ class FormWindow : public QWidget, public NativeForm {
   bool mapped_ = false;  // mapped just now: the toolkit's exposure of it comes next
   // The window manager holds the keyboard (its window menu, its keyboard move or resize).
   bool keyboardTakenElsewhere_ = false;
-  std::unique_ptr<WindowManagerWatch> windowManagerWatch_;  // from the first showing on
+  std::unique_ptr<WindowSystem::Watch> windowManagerWatch_;  // from the first showing on
 };
 
 }  // namespace vcl::native

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "x11/X11Properties.h"
+#include "windowsystem/WindowSystem.h"
 
 namespace vcl::native {
 
@@ -53,8 +53,9 @@ struct DeviceFrame {
   bool stated = false;
 };
 inline DeviceFrame DeviceFrameMargins(QWidget& window, const QMargins& frame) {
-  const QMargins told = X11DeviceFrameExtents(window);
-  if (!told.isNull() && !Believable(X11FrameExtents(window).toMargins(), window).isNull()) {
+  WindowSystem& system = WindowSystem::Current();
+  const QMargins told = system.DeviceFrameExtents(window);
+  if (!told.isNull() && !Believable(system.FrameExtents(window).toMargins(), window).isNull()) {
     return {told, true};
   }
   const qreal ratio = window.devicePixelRatioF();

@@ -20,11 +20,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "wayland/WaylandSession.h"
 #include "widgets/FormWindow.h"
 #include "widgets/FrameMargins.h"
 #include "widgets/QtConvert.h"
-#include "x11/X11Properties.h"
+#include "windowsystem/WindowSystem.h"
 
 namespace vcl::native {
 namespace {
@@ -71,7 +70,7 @@ class CopyableMessageBox : public QMessageBox {
     titleFont.setBold(true);
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle());
-    titleRoom_ = title + std::max(5 * titleBar, QtFrameRoomBesideTitle());
+    titleRoom_ = title + std::max(5 * titleBar, WindowSystem::Current().FrameRoomBesideTitle());
     titleSpacer_ = new QSpacerItem(titleRoom_, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     grid->addItem(titleSpacer_, grid->rowCount(), 0, 1, grid->columnCount());
   }
@@ -105,8 +104,10 @@ class CopyableMessageBox : public QMessageBox {
     // frame. From then on it stays where the user puts it. (Centred again after a move,
     // the box went back to the centre as the user let go under openbox.)
     if (isVisible() && !movedByUser_ &&
-        (X11KeyboardGrabChange(type, message, internalWinId()) == X11KeyboardGrab::TakenElsewhere ||
-         (IsX11ConfigureNotify(type, message, internalWinId()) && X11PointerButtonHeld()))) {
+        (WindowSystem::Current().KeyboardGrabChange(type, message, internalWinId()) ==
+             KeyboardGrab::TakenElsewhere ||
+         (WindowSystem::Current().IsConfigureNotify(type, message, internalWinId()) &&
+          WindowSystem::Current().PointerButtonHeld()))) {
       movedByUser_ = true;
     }
     settleLater_.start(0);
@@ -133,14 +134,15 @@ class CopyableMessageBox : public QMessageBox {
     FitToScreen();
     // A dialog frame: moved and closed, never resized, minimised or maximised, where the window
     // manager honours these hints (openbox keeps its minimise button whatever they say).
-    SetX11MotifHints(*this, MotifMove | MotifClose, MotifBorder | MotifTitle | MotifMenu);
+    WindowSystem::Current().SetMotifHints(*this, MotifMove | MotifClose,
+                                          MotifBorder | MotifTitle | MotifMenu);
     // An empty title stays empty: the toolkit would put the program's file name there.
     if (windowTitle().isEmpty()) {
-      SetX11Title(*this, {});
+      WindowSystem::Current().SetTitle(*this, {});
     }
     // Centred on the screen, not on the window that owns it, by the frame the window manager
     // tells before the box is mapped; once more when it has framed the box, where it did not.
-    expectedFrame_ = Believable(RequestX11FrameExtents(*this), *this);
+    expectedFrame_ = Believable(WindowSystem::Current().RequestFrameExtents(*this), *this);
     centreMoves_ = 0;
     exactMoves_ = 0;
     movedByUser_ = false;
@@ -200,16 +202,17 @@ class CopyableMessageBox : public QMessageBox {
   void CentreExactlyIfOff() {
     constexpr int MostMoves = 2;
     if (exactMoves_ < MostMoves && devicePixelRatioF() != 1.0 && Shown() && CentredByToolkit() &&
-        !X11WindowCentred(*this, DeviceFrame())) {
+        !WindowSystem::Current().WindowCentred(*this, DeviceFrame())) {
       ++exactMoves_;
-      CentreX11Window(*this, DeviceFrame());
+      WindowSystem::Current().CentreWindow(*this, DeviceFrame());
     }
   }
   [[nodiscard]] QMargins DeviceFrame() { return DeviceFrameMargins(*this, Frame()).margins; }
   // Visible at its fixed size, and shown by the window manager, where one runs.
   [[nodiscard]] bool Shown() {
     return isVisible() && AtFixedSize() &&
-           (X11ShownNormal(*this) || X11WindowManagerName().empty());
+           (WindowSystem::Current().ShownNormal(*this) ||
+            !WindowSystem::Current().WindowManagerRuns());
   }
 
   // After the toolkit has taken in what changed: centred by its frame once that is known, until
@@ -309,7 +312,7 @@ void RunMessageBox(std::string_view title, std::string_view text, MessageIcon ic
     // A Wayland compositor gives the focus back to the box's parent itself, and the toolkit's
     // request for it would look for the box's native window, which is gone by then (a crash in
     // Qt 6.4 when the box has just closed).
-    if (!OnWayland()) {
+    if (!WindowSystem::Current().GivesFocusBackAfterABox()) {
       focused->activateWindow();
     }
     focused->setFocus(Qt::ActiveWindowFocusReason);

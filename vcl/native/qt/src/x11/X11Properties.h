@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "windowsystem/MotifHints.h"
+
 namespace vcl::native {
 
 // Sets the window's title (WM_NAME, _NET_WM_NAME) to `title`, which may be empty.
@@ -19,23 +21,7 @@ void SetX11Title(QWidget& window, std::string_view title);
 // Sets the window's icon name (WM_ICON_NAME, _NET_WM_ICON_NAME) to `name`, which may be empty.
 void SetX11IconName(QWidget& window, std::string_view name);
 
-// The Motif hints (_MOTIF_WM_HINTS): what the window manager may do with the window and what it
-// draws around it.
-enum MotifFunction : std::uint32_t {
-  MotifResize = 1U << 1U,
-  MotifMove = 1U << 2U,
-  MotifMinimize = 1U << 3U,
-  MotifMaximize = 1U << 4U,
-  MotifClose = 1U << 5U
-};
-enum MotifDecoration : std::uint32_t {
-  MotifBorder = 1U << 1U,
-  MotifResizeHandle = 1U << 2U,
-  MotifTitle = 1U << 3U,
-  MotifMenu = 1U << 4U,
-  MotifMinimizeButton = 1U << 5U,
-  MotifMaximizeButton = 1U << 6U
-};
+// Sets the Motif hints (MotifHints.h) of the window.
 void SetX11MotifHints(QWidget& window, std::uint32_t functions, std::uint32_t decorations);
 
 // The window's size as the X server has it now, in device pixels: the toolkit's own idea may be
