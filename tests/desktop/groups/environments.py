@@ -162,7 +162,8 @@ class Environments(DesktopCase):
                             "--", BINARY], env=dict(self.desktop.env, QT_SCALE_FACTOR="2"))
         window = wait_for("the main window", lambda: self.desktop.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Lumorka$"], check=False).split())[0]
-        wait_for("the window to be framed", lambda: self.desktop.frame_extents(window))
+        # Every request of the program's passes the tracer: on a busy machine framing takes long.
+        wait_for("the window to be framed", lambda: self.desktop.frame_extents(window), 30)
         with open(trace, encoding="utf-8", errors="replace") as lines:
             written = re.findall(r'property=0x28\("WM_NORMAL_HINTS"\).*? data=(0x[0-9a-f]+)',
                                  lines.read())

@@ -11,6 +11,7 @@
 
 #include "vcl/native/NativeForm.h"
 #include "widgets/ClientSurface.h"
+#include "widgets/FormPlacement.h"
 #include "windowsystem/WindowSystem.h"
 
 class QMenuBar;
@@ -29,7 +30,10 @@ class FormWindow : public QWidget, public NativeForm {
   void SetColor(TColor color) override { client_->SetColor(color); }
   void SetFont(const NativeFont& font) override;
   void SetClientSize(TSize size) override;
-  void SetFixedBorder(bool fixed) override { fixed_ = fixed; }
+  void SetFixedBorder(bool fixed) override {
+    fixed_ = fixed;
+    placement_.SetFixed(fixed);
+  }
   void SetMenu(NativeMenuBar* menu) override;
   void AddGraphic(GraphicItem& item) override { client_->AddGraphic(item); }
   void RemoveGraphic(GraphicItem& item) override { client_->RemoveGraphic(item); }
@@ -53,10 +57,6 @@ class FormWindow : public QWidget, public NativeForm {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // When the window is centred once more, frame counted: after it is first framed in its normal
-  // state, or, started maximised or minimised, after it first comes back from that state.
-  enum class Recentre { Never, WhenInStartState, WhenRestored, WhenNormalAndFramed };
-
   [[nodiscard]] int MenuHeight() const;
   [[nodiscard]] QSize NormalSize() const;
   void LayOut();
@@ -66,18 +66,6 @@ class FormWindow : public QWidget, public NativeForm {
   void MarkForPainting(const QRegion& area);
   // Has what is marked for painting painted once the events waiting now have been handled.
   void PaintMarkedSoon();
-  // Centres the window on the whole desktop, counting its frame as far as it is known.
-  void MoveToCenter();
-  // Centres it once more to the device pixel, past the toolkit, with the frame the window manager
-  // states, or else `frame`; whether the window manager stated one.
-  bool CentreExactly(const QMargins& frame);
-  // Where the outer corner goes for a window with `frame` round it to stand centred.
-  [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
-  void RecentreIfDue();
-  [[nodiscard]] bool NormalAndFramed() const;
-  // Centres the window once more if it is back from its start state by the window manager's word.
-  void RecentreIfRestored();
-  void KeepNormalSize();
   // Tells the window manager that runs now what the window allows, as that one takes it.
   void AskWindowManager();
 
@@ -86,13 +74,9 @@ class FormWindow : public QWidget, public NativeForm {
   QMenuBar* menuBar_ = nullptr;
   QSize clientSize_;
   bool fixed_ = false;
-  QTimer sizeCheck_;
-  Recentre recentre_ = Recentre::Never;
-  QTimer restoreCheck_;  // back from the start state, it is centred once it stays back a moment
   bool mapped_ = false;  // mapped just now: the toolkit's exposure of it comes next
-  // The window manager holds the keyboard (its window menu, its keyboard move or resize).
-  bool keyboardTakenElsewhere_ = false;
   std::unique_ptr<WindowSystem::Watch> windowManagerWatch_;  // from the first showing on
+  FormPlacement placement_;
 };
 
 }  // namespace vcl::native
