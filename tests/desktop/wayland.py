@@ -13,6 +13,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import typing
 
 from desktop import SYSTEM_PYTHON, Desktop, wait_for
 
@@ -20,12 +21,36 @@ X11_SOCKETS = "/tmp/.X11-unix"
 SOCKET = "lumorka-wayland"
 
 
+def _mutter(session):
+    return ["mutter", "--wayland", "--headless", "--sm-disable", "--virtual-monitor",
+            f"{session.width}x{session.height}", f"--wayland-display={SOCKET}"]
+
+
+def _kwin(session):
+    # The installed binary carries a file capability (cap_sys_resource) that a container may
+    # refuse to grant; a copy carries none.
+    copy = os.path.join(session.home, "kwin_wayland")
+    shutil.copy("/usr/bin/kwin_wayland", copy)
+    return [copy, "--virtual", "--xwayland", "--socket", SOCKET, "--width", str(session.width),
+            "--height", str(session.height), "--no-lockscreen", "--no-global-shortcuts"]
+
+
+def _weston(session):
+    return ["weston", "--backend=headless-backend.so", f"--socket={SOCKET}",
+            f"--width={session.width}", f"--height={session.height}", "--use-pixman",
+            "--xwayland", "--debug"]
+
 
 @dataclasses.dataclass(frozen=True)
 class Compositor:
-    """What a compositor does that the cases allow for: they read these, never its name."""
+    """How the suite starts a compositor and what it does that the cases allow for: they read
+    these, never its name."""
 
+    command: typing.Callable  # the command line for a WaylandSession
     package: str  # the Debian package it comes in
+    # The X cookie it lets X clients in by, as a GNOME session does: a file in the runtime
+    # folder by this pattern; None where it needs none.
+    x_cookie: str = None
     # Input can reach a Wayland client only through the compositor's remote desktop interface,
     # and its key bindings (Alt+F4) only through its own input.
     remote_input: bool = False
@@ -36,9 +61,9 @@ class Compositor:
 
 
 COMPOSITORS = {
-    "mutter": Compositor("mutter", remote_input=True),
-    "kwin": Compositor("kwin-wayland", frames_wayland_windows=True),
-    "weston": Compositor("weston", places_x_windows_itself=True),
+    "mutter": Compositor(_mutter, "mutter", x_cookie=".mutter-Xwaylandauth.*", remote_input=True),
+    "kwin": Compositor(_kwin, "kwin-wayland", frames_wayland_windows=True),
+    "weston": Compositor(_weston, "weston", places_x_windows_itself=True),
 }
 KINDS = tuple(COMPOSITORS)
 
@@ -92,10 +117,9 @@ class WaylandSession(Desktop):
         self.x_socket = wait_for(f"{kind}'s Wayland and X displays", new_x_socket, 60)
         self.display = f":{self.x_socket[1:]}"
         self.env.update(DISPLAY=self.display, WAYLAND_DISPLAY=SOCKET)
-        if kind == "mutter":
-            # mutter lets X clients in by a cookie of its own, as a GNOME session does.
-            self.env["XAUTHORITY"] = wait_for("mutter's X cookie", lambda: next(
-                iter(glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*"))), None))
+        if cookie := COMPOSITORS[kind].x_cookie:
+            self.env["XAUTHORITY"] = wait_for(f"{kind}'s X cookie", lambda: next(
+                iter(glob.glob(os.path.join(self.runtime, cookie))), None))
         if self.places_windows_itself:
             # It frames nothing in X terms: it manages windows once its window manager is up.
             wait_for("the X window manager", lambda: "window id" in self.run(
@@ -108,20 +132,7 @@ class WaylandSession(Desktop):
         return COMPOSITORS[self.kind].places_x_windows_itself
 
     def _command(self):
-        if self.kind == "mutter":
-            return ["mutter", "--wayland", "--headless", "--sm-disable", "--virtual-monitor",
-                    f"{self.width}x{self.height}", f"--wayland-display={SOCKET}"]
-        if self.kind == "kwin":
-            # The installed binary carries a file capability (cap_sys_resource) that a container
-            # may refuse to grant; a copy carries none.
-            copy = os.path.join(self.home, "kwin_wayland")
-            shutil.copy("/usr/bin/kwin_wayland", copy)
-            return [copy, "--virtual", "--xwayland", "--socket", SOCKET, "--width",
-                    str(self.width), "--height", str(self.height), "--no-lockscreen",
-                    "--no-global-shortcuts"]
-        return ["weston", "--backend=headless-backend.so", f"--socket={SOCKET}",
-                f"--width={self.width}", f"--height={self.height}", "--use-pixman", "--xwayland",
-                "--debug"]
+        return COMPOSITORS[self.kind].command(self)
 
     def compositor_log(self):
         with open(self.log.name, "rb") as log:
