@@ -77,16 +77,18 @@ class Lumorka:
             wait_for("the main window to stand centred", self.centred)
             self.menu_height()
 
-    def whole_and_centred(self):
-        """Shown whole inside its frame, and centred. openbox brings a restored window back by
-        moving its frame up from the icon's place, the window mapped but cut to the title bar: a
-        click aimed by its place then lands on another control once the frame stands."""
+    def whole(self):
+        """Shown whole inside its frame. openbox brings a restored window back by moving its
+        frame up from the icon's place, the window mapped but cut to the title bar: a click aimed
+        by its place then lands on another control once the frame stands."""
         if "IsViewable" not in self.desktop.run(["xwininfo", "-id", str(self.window)]):
             return False
         x, y, width, height = self.desktop.geometry(self.window)
         fx, fy, fwidth, fheight = self.desktop.geometry(self.desktop.frame_of(self.window))
-        return (fx <= x and fy <= y and x + width <= fx + fwidth and y + height <= fy + fheight
-                and self.centred())
+        return fx <= x and fy <= y and x + width <= fx + fwidth and y + height <= fy + fheight
+
+    def whole_and_centred(self):
+        return self.whole() and self.centred()
 
     def centred(self):
         x, y, width, height = self.desktop.geometry(self.window)

@@ -161,6 +161,24 @@ class Robustness(DesktopCase):
             self.assertTrue(0 <= bx and bx + bwidth <= bare.width and 0 <= by and
                             by + bheight <= bare.height, (bx, by, bwidth, bheight))
 
+    def test_a_frame_another_client_states_before_the_first_restore_leaves_it_on_the_screen(self):
+        """Started minimised, the window is centred when first restored, by the frame the window
+        manager states then: a frame of 5000 pixels a side written by another client just before
+        put it off the screen."""
+        app = self.start(extra_env={"LUMORKA_SHOW": "minimized"}, normal=False, judge_place=False)
+        self.wait_for_state(app, "the window to be minimised", "_NET_WM_STATE_HIDDEN")
+        self.desktop.run(["xprop", "-id", str(app.window), "-f", "_NET_FRAME_EXTENTS", "32c",
+                          "-set", "_NET_FRAME_EXTENTS", "5000, 5000, 5000, 5000"])
+        self.desktop.xdotool("windowactivate", app.window)
+        self.wait_for_state(app, "the window to be back", "_NET_WM_STATE_HIDDEN", present=False)
+        wait_for("the window whole in its frame", app.whole)
+        # Once a click has been answered, the program has handled the restore and its checks.
+        app.click("Label8")
+        app.wait_codes("1", "0x01", "0b00000001")
+        x, y, width, height = self.desktop.geometry(app.window)
+        self.assertTrue(0 <= x and x + width <= self.desktop.width and 0 <= y and
+                        y + height <= self.desktop.height, (x, y, width, height))
+
     def test_a_window_manager_that_takes_over_is_told_what_the_window_allows(self):
         """Started under xfwm4, which takes "no resize" without taking maximising away; then
         openbox takes over, which would."""
