@@ -21,6 +21,8 @@ void KeepStandardStreams();
 // toolkit needs (its limit of open files too low; a soft limit is first raised as far as the hard
 // one allows), or empty.
 std::string DescriptorProblem();
+// The display the toolkit opens, or was to open, as the user named it ("the X display \":1\"").
+std::string DisplayName();
 // Before the toolkit starts: the display the program's windows go on, chosen. The session's X
 // display where there is one (under a Wayland session, its Xwayland), else its Wayland display,
 // unless QT_QPA_PLATFORM names the toolkit's platform. Empty, or why no window can be shown
