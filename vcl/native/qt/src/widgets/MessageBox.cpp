@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 #include "widgets/FormWindow.h"
 #include "widgets/FrameMargins.h"
@@ -145,6 +146,7 @@ class CopyableMessageBox : public QMessageBox {
     expectedFrame_ = Believable(WindowSystem::Current().RequestFrameExtents(*this), *this);
     centreMoves_ = 0;
     exactMoves_ = 0;
+    checkedAt_ = {};
     movedByUser_ = false;
     MoveToCentre();
   }
@@ -201,8 +203,14 @@ class CopyableMessageBox : public QMessageBox {
   // for before the window manager has placed the box by its own policy may be lost under load.
   void CentreExactlyIfOff() {
     constexpr int MostMoves = 2;
-    if (exactMoves_ < MostMoves && devicePixelRatioF() != 1.0 && Shown() && CentredByToolkit() &&
-        !WindowSystem::Current().WindowCentred(*this, DeviceFrame())) {
+    // Found centred, not asked of the server again until the box stands elsewhere.
+    if (exactMoves_ >= MostMoves || devicePixelRatioF() == 1.0 || geometry() == checkedAt_ ||
+        !CentredByToolkit() || !Shown()) {
+      return;
+    }
+    if (WindowSystem::Current().WindowCentred(*this, DeviceFrame())) {
+      checkedAt_ = geometry();
+    } else {
       ++exactMoves_;
       WindowSystem::Current().CentreWindow(*this, DeviceFrame());
     }
@@ -267,6 +275,7 @@ class CopyableMessageBox : public QMessageBox {
   QMargins expectedFrame_;
   int centreMoves_ = 0;
   int exactMoves_ = 0;
+  QRect checkedAt_;  // where the box stood when it was last found centred to the device pixel
   bool movedByUser_ = false;
   QTimer settleLater_;  // the next turn of the loop, after the toolkit's own handling
 };
