@@ -29,8 +29,7 @@
 #include "widgets/MainIcon.h"
 #include "widgets/QtConvert.h"
 #include "widgets/Style.h"
-#include "x11/ClipboardHandover.h"
-#include "x11/DestroyWatch.h"
+#include "windowsystem/WindowSystem.h"
 
 namespace vcl::native {
 namespace {
@@ -134,9 +133,7 @@ class Application final : public NativeApplication {
       });
     }
     SetApplicationTitle(title);
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-      destroyWatch_ = std::make_unique<DestroyWatch>();
-    }
+    destroyWatch_ = WindowSystem::Current().WatchWindowsDestroyedElsewhere();
   }
 
   Application(const Application&) = delete;
@@ -151,7 +148,7 @@ class Application final : public NativeApplication {
       sessionSignals_->setEnabled(false);
     }
     constexpr std::chrono::milliseconds ClipboardManagerWait{500};
-    HandOverClipboard(ClipboardManagerWait);
+    WindowSystem::Current().HandOverClipboard(ClipboardManagerWait);
   }
 
   void SetHost(ApplicationHost& host) override { host_ = &host; }
@@ -188,7 +185,7 @@ class Application final : public NativeApplication {
   SessionEndWatch sessionEnd_;
   ShowRequest showRequest_;
   QSocketNotifier* sessionSignals_ = nullptr;  // owned by the toolkit's application
-  std::unique_ptr<DestroyWatch> destroyWatch_;
+  std::unique_ptr<WindowSystem::Watch> destroyWatch_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "wayland/WaylandSession.h"
+#include "x11/ClipboardHandover.h"
+#include "x11/DestroyWatch.h"
 #include "x11/WindowManagerWatch.h"
 #include "x11/WindowManagers.h"
 #include "x11/X11Properties.h"
@@ -28,6 +30,15 @@ class X11WindowSystem final : public WindowSystem {
       WindowManagerWatch watch;
     };
     return std::make_unique<X11Watch>(std::move(changed));
+  }
+  [[nodiscard]] std::unique_ptr<Watch> WatchWindowsDestroyedElsewhere() override {
+    struct X11Watch final : Watch {
+      DestroyWatch watch;
+    };
+    return std::make_unique<X11Watch>();
+  }
+  void HandOverClipboard(std::chrono::milliseconds bound) override {
+    vcl::native::HandOverClipboard(bound);
   }
 
   [[nodiscard]] bool WindowManagerRuns() override { return !X11WindowManagerName().empty(); }

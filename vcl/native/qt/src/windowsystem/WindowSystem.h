@@ -9,6 +9,7 @@
 #include <QMarginsF>
 #include <QSize>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,13 @@ class WindowSystem {
       std::function<void()> /*changed*/) {
     return nullptr;
   }
+
+  // Closes each of the application's windows that another program destroys under it, for as
+  // long as the watch lives; none where no other program can.
+  [[nodiscard]] virtual std::unique_ptr<Watch> WatchWindowsDestroyedElsewhere() { return nullptr; }
+  // At the program's end: hands what it holds on the clipboard to a clipboard manager, waiting
+  // for it at most `bound`; nothing where there is none to hand it to.
+  virtual void HandOverClipboard(std::chrono::milliseconds /*bound*/) {}
 
   // --- what the window manager says ---
   // Whether a window manager runs.
