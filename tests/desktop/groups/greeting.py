@@ -1,6 +1,8 @@
 """The desktop group Greeting."""
 
-from cases import BINARY, DesktopCase, GREETING, text_lines
+import time
+
+from cases import BINARY, DesktopCase, GREETING, cpu_ticks, text_lines
 from desktop import Desktop, TRAITS, wait_for
 from lumorka import Lumorka, SCALE
 
@@ -124,6 +126,18 @@ class Greeting(DesktopCase):
         wait_for("the box to go", lambda: self.message_box(app) is None)
         app.click("Label1")
         app.wait_codes("128", "0x80", "0b10000000")
+
+    def test_the_open_box_does_nothing_while_the_user_rests(self):
+        app = self.start()
+        box = self.open_greeting_by_keyboard(app)
+        self.wait_frame_centred(box)
+        # The user reads the greeting: the program does nothing. (Its label, told its word wrap
+        # at each layout, laid itself out and painted again for ever: 84 % of a core.)
+        ticks = cpu_ticks(app.pid)
+        time.sleep(1)
+        self.assertLess(cpu_ticks(app.pid) - ticks, 10, "CPU ticks while the user rests")
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
 
     def test_the_box_stays_where_the_user_drags_it(self):
         app = self.start()

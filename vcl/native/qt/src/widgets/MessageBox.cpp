@@ -256,8 +256,11 @@ class CopyableMessageBox : public QMessageBox {
       titleSpacer_->changeSize(titleRoom, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
       layout()->invalidate();
     }
-    // Each setting changes, and asks for a new layout, only when it differs.
-    label->setWordWrap(false);
+    // Each setting changes, and asks for a new layout, only when it differs: a label told its
+    // word wrap again lays itself out anew, which would bring this here again, for ever.
+    if (label->wordWrap()) {
+      label->setWordWrap(false);
+    }
     const QString broken = BrokenAt(text_, label->fontMetrics(), std::max(1, area.width() / 2));
     if (label->text() != broken) {
       label->setText(broken);
