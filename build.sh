@@ -3,6 +3,7 @@
 #   bash build.sh run       check for a display, install what running needs, build the program, start it
 #   bash build.sh test      install what the tests need as well, build everything, run every test
 #   bash build.sh package   build the Debian package (build-package/lumorka_*.deb)
+#   bash build.sh windows   cross-build the Windows program and its installer (build-windows/)
 # Packages come from Debian 12; when not run as root, installing them asks sudo.
 set -euo pipefail
 
@@ -46,6 +47,11 @@ test_packages=(
 )
 # What making the Debian package needs, beside the run set (the tests make it too).
 package_packages=(dpkg-dev file gzip binutils)
+# What cross-building the Windows program and its installer needs (the tests build it too, and
+# run it under Wine).
+windows_packages=(cmake ninja-build python3 g++-mingw-w64-x86-64-posix msitools wixl)
+# What running the Windows program's tests under Wine needs, beside the desktop tools above.
+wine_packages=(wine wine64 libwine fonts-wine xvfb)
 
 # install_missing PACKAGE...: installs those not installed yet, asking dpkg once for all of them.
 install_missing() {
@@ -128,8 +134,15 @@ case "$mode" in
     cmake --build "$here/build-package"
     (cd "$here/build-package" && cpack)
     ;;
+  windows)
+    install_missing "${windows_packages[@]}"
+    configure "$here/build-windows" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$here/cmake/MingwToolchain.cmake"
+    cmake --build "$here/build-windows"
+    echo "Built: $here/build-windows/app/lumorka.exe and" "$here"/build-windows/lumorka-*-x64.msi
+    ;;
   *)
-    echo "usage: bash build.sh run|test|package" >&2
+    echo "usage: bash build.sh run|test|package|windows" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include graph of the program's own code: every include resolves to a file of a floor
-that the including file's floor may use, Qt is included only by the Qt floor, and no header
+that the including file's floor may use, Qt is included only by the Qt floor and Windows only by
+the Win32 floor, and no header
 includes itself round a cycle, nor does any unit (a header with its source file) use itself round
 a cycle of other units. Prints the floors' dependencies; exits 1 on any violation.
 
@@ -33,6 +34,8 @@ for _folder in sorted(os.listdir(os.path.join(ROOT, "vcl/native"))):
                                        ["types", "native"])
         NATIVE_FLOORS.add(f"native-{_folder}")
 QT_FLOORS = {"native-qt"}
+WINDOWS_FLOORS = {"native-win32"}
+WINDOWS_HEADER = re.compile(r"(windows|windowsx|winuser|wingdi|winbase|commctrl|oleacc)\.h$", re.I)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -77,6 +80,8 @@ def main():
             rel = os.path.relpath(path, ROOT)
             if kind == "<" and re.match(r"Q[A-Za-z]|Qt", target) and floor not in QT_FLOORS:
                 problems.append(f"{rel}: includes the Qt header <{target}> outside the Qt floor")
+            if kind == "<" and WINDOWS_HEADER.match(target) and floor not in WINDOWS_FLOORS:
+                problems.append(f"{rel}: includes the Windows header <{target}> outside the Win32 floor")
             if kind != '"':
                 continue
             resolved = resolve(path, target)
@@ -125,7 +130,7 @@ def main():
         print(f"  {floor:<10} includes {', '.join(sorted(uses.get(floor, []))) or 'nothing but itself'}")
     for problem in problems:
         print("PROBLEM: " + problem)
-    print("no cycles, no include across the floors' order, Qt only in the Qt floor"
+    print("no cycles, no include across the floors' order, Qt only in the Qt floor, Windows only in the Win32 floor"
           if not problems else f"{len(problems)} problems")
     return 1 if problems else 0
 

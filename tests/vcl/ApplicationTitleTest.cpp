@@ -26,8 +26,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"relative/MyTool.bin", "Mytool"}, TitleCase{"NoFolder", "Nofolder"},
                     TitleCase{"/dir.with.dots/Tool", "Tool"},  // dots in folders do not count
                     TitleCase{"/a/.hidden", ""},
-                    TitleCase{"/a/back\\SLASH", "back\\slash"},  // only "/" separates folders here
-                    TitleCase{"/a/ПРОГРАММА.x", "Программа"},    // by characters, not bytes
+                    TitleCase{"/a/ПРОГРАММА.x", "Программа"},  // by characters, not bytes
                     TitleCase{"/a/\xC3\x89T\xC3\x89", "\xC3\x89t\xC3\xA9"}));  // ÉTÉ -> Été
+
+#ifdef _WIN32
+// Windows separates folders by "\\" and "/" alike.
+INSTANTIATE_TEST_SUITE_P(Folders, ApplicationTitles,
+                         testing::Values(TitleCase{"/a/back\\SLASH", "Slash"},
+                                         TitleCase{"C:\\Program Files\\Lumorka\\LUMORKA.EXE",
+                                                   "Lumorka"},
+                                         TitleCase{"Z:\\tmp\\ab.cd.exe", "ab"}));
+#else
+// Only "/" separates folders here.
+INSTANTIATE_TEST_SUITE_P(Folders, ApplicationTitles,
+                         testing::Values(TitleCase{"/a/back\\SLASH", "back\\slash"}));
+#endif
 
 }  // namespace

@@ -22,7 +22,8 @@ std::size_t SequenceLength(unsigned char lead) {
 
 std::string ApplicationTitleFromPath(std::string_view executablePath) {
   std::string_view name = executablePath;
-  if (const auto slash = name.rfind('/'); slash != std::string_view::npos) {
+  if (const auto slash = name.find_last_of(native::FolderSeparators());
+      slash != std::string_view::npos) {
     name.remove_prefix(slash + 1);
   }
   if (const auto dot = name.find('.'); dot != std::string_view::npos) {

@@ -13,6 +13,7 @@
 #include "vcl/native/NativeControl.h"
 #include "vcl/native/NativeFont.h"
 #include "vcl/native/NativeForm.h"
+#include "vcl/native/Platform.h"
 
 namespace vcl {
 namespace {
@@ -73,6 +74,17 @@ void TForm::ReadLayout() {
 }
 
 void TForm::ApplyScaling() {
+  // The window font's height counts pixels at the density the layout was made for: at another,
+  // it is as many points.
+  if (const int density = native::ScreenPixelsPerInch();
+      density != pixelsPerInch_ && pixelsPerInch_ > 0) {
+    font_.Height = MulDiv(font_.Height, density, pixelsPerInch_);
+    fontHandle_ = std::make_unique<native::NativeFont>(font_);
+    window_->SetFont(*fontHandle_);
+    for (TControl* control : controls_) {
+      control->ParentFontChanged();
+    }
+  }
   // The layout was drawn up where the window font's line was TextHeight pixels high; where it
   // comes out otherwise, everything scales by the ratio.
   const int lineHeight = fontHandle_->LineHeight();

@@ -39,4 +39,13 @@ std::string LowerCase(std::string_view text) {
   return ToStdString(ToQString(text).toLower());
 }
 
+std::string_view FolderSeparators() {
+  return "/";
+}
+
+// The toolkit counts in device-independent pixels and scales them to the screen itself.
+int ScreenPixelsPerInch() {
+  return 96;
+}
+
 }  // namespace vcl::native

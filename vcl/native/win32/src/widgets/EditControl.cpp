@@ -1,0 +1,52 @@
+// A text box: Windows' EDIT, single line, with the sunken 3-D edge. Read-only it keeps the
+// colour it is given (the window colour), not the grey Windows gives read-only boxes.
+#include "application/Guard.h"
+#include "text/WideText.h"
+#include "vcl/native/NativeEdit.h"
+#include "widgets/ChildWindow.h"
+
+namespace vcl::native {
+namespace {
+
+class EditControl final : public ChildControl<NativeEdit> {
+ public:
+  EditControl() : ChildControl(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {}
+
+  [[nodiscard]] std::string Text() const override {
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return Narrow(text);
+  }
+
+  void SetText(std::string_view text) override {
+    if (Text() != text) {
+      SetWindowTextW(Handle(), Wide(text).c_str());
+    }
+  }
+
+  [[nodiscard]] bool ReadOnly() const override {
+    return (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+  }
+  void SetReadOnly(bool readOnly) override {
+    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+  }
+
+  void SetFocus(FocusReason reason) override {
+    Focus();
+    // Entered from elsewhere, the box selects its whole text; given back by the window's
+    // activation, it keeps the selection it had.
+    if (reason == FocusReason::Program) {
+      SendMessageW(Handle(), EM_SETSEL, 0, -1);
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<NativeEdit> NativeEdit::Create() {
+  return std::make_unique<EditControl>();
+}
+
+}  // namespace vcl::native
