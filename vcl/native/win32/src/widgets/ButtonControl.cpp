@@ -26,6 +26,10 @@ class ButtonControl final : public ChildControl<NativeButton> {
     }
   }
 
+  void EnterPressed() override {
+    Deliver([this] { target_.Clicked(); });
+  }
+
   // A button draws its own face; the form's colour shows around it.
   HBRUSH Background(HDC /*dc*/) override { return nullptr; }
 

@@ -26,6 +26,9 @@ class ChildMessages {
   [[nodiscard]] virtual TCursor Cursor() const = 0;
   // A notification the control sent its form (a button's click).
   virtual void Command(WORD code) = 0;
+  // Enter pressed while the control has the focus, which the dialog manager tells the form as
+  // its IDOK command (it presses only a default button itself, and a form has none).
+  virtual void EnterPressed() = 0;
   // The brush a standard control fills its background with, its colours set on `dc`; null for
   // the control's own.
   virtual HBRUSH Background(HDC dc) = 0;

@@ -23,6 +23,7 @@ class ChildWindow : public ChildMessages {
   [[nodiscard]] HWND Handle() const { return window_; }
   [[nodiscard]] TCursor Cursor() const override { return cursor_; }
   void Command(WORD /*code*/) override {}
+  void EnterPressed() override {}
   HBRUSH Background(HDC dc) override;
 
  protected:

@@ -1,6 +1,9 @@
 // A text box: Windows' EDIT, single line, with the sunken 3-D edge. Read-only it keeps the
 // colour it is given (the window colour), not the grey Windows gives read-only boxes.
-#include "application/Guard.h"
+#include "vcl/native/WindowsApi.h"
+
+#include <commctrl.h>
+
 #include "text/WideText.h"
 #include "vcl/native/NativeEdit.h"
 #include "widgets/ChildWindow.h"
@@ -8,9 +11,26 @@
 namespace vcl::native {
 namespace {
 
+// Ctrl+A selects the whole text, as in Windows 10's boxes; older EDITs (and Wine's) beep.
+LRESULT CALLBACK SelectAllByCtrlA(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  if (message == WM_CHAR && wParam == 1) {  // Ctrl+A
+    SendMessageW(window, EM_SETSEL, 0, -1);
+    return 0;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
 class EditControl final : public ChildControl<NativeEdit> {
  public:
-  EditControl() : ChildControl(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {}
+  EditControl() : ChildControl(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
+    SetWindowSubclass(Handle(), SelectAllByCtrlA, 0, 0);
+  }
+  EditControl(const EditControl&) = delete;
+  EditControl& operator=(const EditControl&) = delete;
+  EditControl(EditControl&&) = delete;
+  EditControl& operator=(EditControl&&) = delete;
+  ~EditControl() override { RemoveWindowSubclass(Handle(), SelectAllByCtrlA, 0); }
 
   [[nodiscard]] std::string Text() const override {
     const int length = GetWindowTextLengthW(Handle());

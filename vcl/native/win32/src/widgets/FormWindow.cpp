@@ -316,10 +316,16 @@ LRESULT FormWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         if (ChildMessages* child = ChildMessages::Of(reinterpret_cast<HWND>(lParam))) {
           child->Command(HIWORD(wParam));
         }
+      } else if (LOWORD(wParam) == IDOK) {
+        // Enter, from the dialog manager: it presses the focused button; in a box, nothing.
+        const HWND focus = GetFocus();
+        if (ChildMessages* child = IsChild(window_, focus) ? ChildMessages::Of(focus) : nullptr) {
+          child->EnterPressed();
+        }
       } else if (HIWORD(wParam) == 0) {
-        DeliverMenuCommand(LOWORD(wParam));
+        DeliverMenuCommand(LOWORD(wParam));  // IDCANCEL (Esc) is none of them
       }
-      return 0;  // the dialog manager's IDOK and IDCANCEL (Enter, Esc in a box) do nothing
+      return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
