@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Lumorka and either starts it or runs its tests.
 #   bash build.sh run       check for a display, install what running needs, build the program, start it
-#   bash build.sh test      install what the tests need as well, build everything, run every test
+#   bash build.sh test      install what the tests need as well, build everything (the Windows
+#                           program too), run every test (the Windows ones under Wine)
 #   bash build.sh package   build the Debian package (build-package/lumorka_*.deb)
 #   bash build.sh windows   cross-build the Windows program and its installer (build-windows/)
 # Packages come from Debian 12; when not run as root, installing them asks sudo.
@@ -117,15 +118,20 @@ case "$mode" in
     exec "$here/build/app/lumorka"
     ;;
   test)
-    install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    install_missing "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" \
+      "${windows_packages[@]}" "${wine_packages[@]}"
     configure "$here/build-test"
     cmake --build "$here/build-test"
+    # The Windows program and its tests, cross-built and run under Wine on the same desktops.
+    configure "$here/build-windows-test" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/MingwToolchain.cmake"
+    cmake --build "$here/build-windows-test"
     # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer, and
     # the program itself on the real desktop.
     configure "$here/build-sanitize" -DLUMORKA_SANITIZE=ON
     cmake --build "$here/build-sanitize"
     ctest --test-dir "$here/build-sanitize" --exclude-regex layout_reader_fuzz \
       --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$here/build-windows-test" --output-on-failure -j "$(nproc)"
     ctest --test-dir "$here/build-test" --output-on-failure -j "$(nproc)"
     ;;
   package)

@@ -58,6 +58,8 @@ class WindowManager:
     # On a loaded machine it now and then lets the first Alt+F4 to a window it has just focused
     # go by (1 run in 40 beside two busy loops).
     may_let_the_first_alt_f4_go_by: bool = False
+    # It maximises a window whose size hints fix its size (minimum = maximum), as Wine's are.
+    maximises_a_window_of_hinted_fixed_size: bool = True
     # The suite's own window manager, under which the cases that need none run once.
     the_suites_own: bool = False
 
@@ -66,7 +68,8 @@ WINDOW_MANAGERS = {
     "openbox": WindowManager(("openbox", "--sm-disable"), "openbox", needs_session_bus=False,
                              maximising_paints=frozenset({1, 2}), fixed_frame_drag="followed",
                              dialog_title_in_the_normal_face=True,
-                             states_the_visible_icon_name=True, the_suites_own=True),
+                             states_the_visible_icon_name=True,
+                             maximises_a_window_of_hinted_fixed_size=False, the_suites_own=True),
     "xfwm4": WindowManager(("xfwm4", "--compositor=off", "--sm-client-disable"), "xfwm4",
                            fixed_frame_drag="refused"),
     "mutter": WindowManager(("mutter", "--x11", "--replace", "--sm-disable"), "mutter",

@@ -111,13 +111,13 @@ def run(program, arguments):
         else:
             env.pop("DISPLAY", None)
         quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-        subprocess.Popen([WINESERVER, "-f", "-p"], start_new_session=True, **quiet)
+        server = subprocess.Popen([WINESERVER, "-f", "-p"], start_new_session=True, **quiet)
         try:
             subprocess.run([WINE, "cmd", "/c", "exit"], **quiet)  # Wine's services, started
             return subprocess.run([WINE, program, *arguments], env=env).returncode
         finally:
             subprocess.run([WINESERVER, "-k"], **quiet)
-            subprocess.run([WINESERVER, "-w"], **quiet)
+            server.wait()
 
 
 def main():
