@@ -9,8 +9,9 @@ group; ctest runs each group on its own.
 
 Environment: LUMORKA_WINE_TEMPLATE (the prepared prefix, wine_run.py --prepare),
 LUMORKA_WINE_PROGRAM, LUMORKA_WINE_COUNTING (the build that writes "refresh" at each refresh),
-LUMORKA_WINE_LAUNCHER (show_launcher.exe), LUMORKA_WINE_FACTS (window_facts.exe), LUMORKA_WINE_MSI
-(the installer), LUMORKA_TEST_WM."""
+LUMORKA_WINE_LAUNCHER (show_launcher.exe), LUMORKA_WINE_FACTS (window_facts.exe),
+LUMORKA_WINE_ACCESSIBILITY (accessibility_probe.exe), LUMORKA_WINE_MSI (the installer),
+LUMORKA_TEST_WM."""
 
 import os
 import re
@@ -18,12 +19,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 sys.path.insert(0, HERE)
 
+from cases import cpu_ticks  # noqa: E402
 from desktop import Desktop, wait_for  # noqa: E402
 from lumorka import LAYOUT, LIME, Lumorka  # noqa: E402
 import wine_run  # noqa: E402
@@ -309,6 +312,38 @@ class WithoutWindowManager(WineDesktopCase):
         self.assertEqual(self.wait_exit_status(app), 0)
 
 
+class Scaled(WineDesktopCase):
+    """Screens of 120 and 144 pixels per inch (Windows' LogPixels): the window font is taken in
+    points, and the layout scales by the ratio of the line height that comes out to 13."""
+
+    screen = (1280, 1024)
+
+    def set_density(self, dots_per_inch):
+        for key in (r"HKCU\Control Panel\Desktop",
+                    r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
+            self.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                      str(dots_per_inch), "/f")
+
+    def test_the_layout_scales_by_the_line_height_at_120_and_144_dpi(self):
+        for density in (120, 144):
+            with self.subTest(density=density):
+                self.set_density(density)
+                app = self.start()
+                width, height = self.form_facts()["client"]
+                # The line height that came out, from the width: then everything follows it.
+                line = round(width * 13 / 391)
+                self.assertGreater(line, 13)
+                self.assertEqual((width, height), (round(391 * line / 13), round(235 * line / 13)))
+                app.scale = line / 13
+                app.wait_codes("0", "0x00", "0b00000000")
+                app.click("Label3")
+                app.click("Panel8")
+                app.wait_codes("33", "0x21", "0b00100001")
+                self.assertEqual(app.lit_segments(), "00100001")
+                self.choose_menu_command(app, 1)
+                self.assertEqual(self.wait_exit_status(app), 0)
+
+
 class CellsAndSegments(WineDesktopCase):
     def test_clicks_follow_the_click_rules(self):
         app = self.start()
@@ -444,6 +479,69 @@ class Painting(WineDesktopCase):
         app.wait_codes("32", "0x20", "0b00100000")
 
 
+    def test_the_program_does_nothing_while_the_user_rests_with_or_without_the_greeting(self):
+        counting = os.environ.get("LUMORKA_WINE_COUNTING")
+        if not counting:
+            self.skipTest("the counting build is not given (LUMORKA_WINE_COUNTING)")
+        app = self.start(counting)
+        app.wait_codes("0", "0x00", "0b00000000")
+        for rest in ("the window", "the greeting"):
+            if rest == "the greeting":
+                self.open_greeting(app)
+            # GetMessage blocks on an empty queue and no timer runs: nothing to do.
+            refreshes, ticks = self.refreshes(app), cpu_ticks(app.pid)
+            time.sleep(1)
+            self.assertEqual(self.refreshes(app), refreshes, f"refreshes while resting on {rest}")
+            self.assertLess(cpu_ticks(app.pid) - ticks, 10, f"CPU ticks while resting on {rest}")
+        self.desktop.key("Escape")
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+
+
+class Accessibility(WineDesktopCase):
+    """What a screen reader finds through Microsoft Active Accessibility, asked from another
+    process (accessibility_probe.exe), as on Windows: the standard controls as Windows' own objects
+    tell them, the windowless cells and captions and the panels with the names and checked states
+    they have on Linux, and the cells and segments pressed by it."""
+
+    def probe(self, *arguments):
+        program = os.environ.get("LUMORKA_WINE_ACCESSIBILITY")
+        if not program:
+            self.skipTest("the probe is not given (LUMORKA_WINE_ACCESSIBILITY)")
+        return [dict(re.findall(r"(\w+)=((?:(?! \w+=).)*)", line[len("child "):]))
+                for line in self.wine(program, *arguments).splitlines() if line.startswith("child ")]
+
+    def find(self, children, name):
+        found = [index for index, child in enumerate(children) if child["name"] == name]
+        self.assertEqual(len(found), 1, (name, children))
+        return found[0]
+
+    def test_the_cells_segments_boxes_and_captions_are_named_and_the_cells_pressed(self):
+        app = self.start()
+        app.wait_codes("0", "0x00", "0b00000000")
+        children = self.probe()
+        letters = ["A", "B", "C", "D", "E", "F", "G", "H (точка)"]
+        for bit, letter in zip(range(7, -1, -1), letters):
+            for name in (f"бит {bit}, сегмент {letter}", f"сегмент {letter}, бит {bit}"):
+                child = children[self.find(children, name)]
+                self.assertEqual((child["role"], child["checked"], child["action"]),
+                                 ("checkbox", "0", "Check"), name)
+        for name in ("десятичный код", "шестнадцатеричный код", "двоичный код"):
+            self.assertEqual(children[self.find(children, name)]["role"], "edit")
+        for caption in ("HEX", "DEC", "BIN:", "7 сегментник"):
+            self.assertEqual(children[self.find(children, caption)]["role"], "text")
+        self.find(children, "Сброс")
+        # Pressed by the screen reader: the cell toggles, and the next paint lights its segment.
+        self.probe("press", str(self.find(children, "бит 5, сегмент C")))
+        app.wait_codes("32", "0x20", "0b00100000")
+        self.probe("press", str(self.find(children, "сегмент H (точка), бит 0")))
+        app.wait_codes("33", "0x21", "0b00100001")
+        children = self.probe()
+        for name in ("бит 5, сегмент C", "сегмент C, бит 5", "бит 0, сегмент H (точка)"):
+            child = children[self.find(children, name)]
+            self.assertEqual((child["checked"], child["action"]), ("1", "Uncheck"), name)
+        self.assertEqual(children[self.find(children, "бит 7, сегмент A")]["checked"], "0")
+
+
 class Closing(WineDesktopCase):
     also_under = ("xfwm4",)
 
@@ -509,8 +607,8 @@ class Installer(WineDesktopCase):
                                               "/s"))
 
 
-GROUPS = [StartAndWindow, WithoutWindowManager, CellsAndSegments, ResetButton, Greeting, Painting,
-          Closing, ApplicationTitle, Installer]
+GROUPS = [StartAndWindow, WithoutWindowManager, Scaled, CellsAndSegments, ResetButton, Greeting, Painting,
+          Accessibility, Closing, ApplicationTitle, Installer]
 
 
 def main(arguments):

@@ -2,6 +2,8 @@
 // started with, and the session's end.
 #include "vcl/native/WindowsApi.h"
 
+#include <objbase.h>
+
 #include <memory>
 #include <string>
 
@@ -34,14 +36,22 @@ ShowRequest StartupShowRequestOfProcess() {
 
 class Application final : public NativeApplication {
  public:
-  explicit Application(const std::string& title) : showRequest_(StartupShowRequestOfProcess()) {
+  explicit Application(const std::string& title)
+      : showRequest_(StartupShowRequestOfProcess()),
+        // COM, for assistive technology to reach the windows' accessible objects.
+        com_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
     SetApplicationTitle(title);
   }
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   Application(Application&&) = delete;
   Application& operator=(Application&&) = delete;
-  ~Application() override { SetCurrentHost(nullptr); }
+  ~Application() override {
+    SetCurrentHost(nullptr);
+    if (com_) {
+      CoUninitialize();
+    }
+  }
 
   void SetHost(ApplicationHost& host) override { SetCurrentHost(&host); }
   [[nodiscard]] ShowRequest StartupShowRequest() const override { return showRequest_; }
@@ -64,6 +74,7 @@ class Application final : public NativeApplication {
 
  private:
   ShowRequest showRequest_;
+  bool com_;
 };
 
 }  // namespace

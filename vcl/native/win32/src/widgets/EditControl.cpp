@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include "accessibility/AccessibleSource.h"
+#include "accessibility/WindowAccessible.h"
 #include "text/WideText.h"
 #include "vcl/native/NativeEdit.h"
 #include "widgets/ChildWindow.h"
@@ -11,26 +13,33 @@
 namespace vcl::native {
 namespace {
 
-// Ctrl+A selects the whole text, as in Windows 10's boxes; older EDITs (and Wine's) beep.
-LRESULT CALLBACK SelectAllByCtrlA(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                  UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+// What the box adds to Windows' EDIT: Ctrl+A selects the whole text, as in Windows 10's boxes
+// (older EDITs, and Wine's, beep); and assistive technology is told its name, which Windows
+// would take from a caption window before it, and the box's captions have no window.
+LRESULT CALLBACK EditAdditions(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR /*id*/, DWORD_PTR accessible) {
   if (message == WM_CHAR && wParam == 1) {  // Ctrl+A
     SendMessageW(window, EM_SETSEL, 0, -1);
     return 0;
   }
+  if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+    return reinterpret_cast<WindowAccessible*>(accessible)->Answer(wParam, lParam);
+  }
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-class EditControl final : public ChildControl<NativeEdit> {
+class EditControl final : public ChildControl<NativeEdit>, private AccessibleSource {
  public:
-  EditControl() : ChildControl(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
-    SetWindowSubclass(Handle(), SelectAllByCtrlA, 0, 0);
+  EditControl()
+      : ChildControl(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
+        accessible_(Handle(), *this) {
+    SetWindowSubclass(Handle(), EditAdditions, 0, reinterpret_cast<DWORD_PTR>(&accessible_));
   }
   EditControl(const EditControl&) = delete;
   EditControl& operator=(const EditControl&) = delete;
   EditControl(EditControl&&) = delete;
   EditControl& operator=(EditControl&&) = delete;
-  ~EditControl() override { RemoveWindowSubclass(Handle(), SelectAllByCtrlA, 0); }
+  ~EditControl() override { RemoveWindowSubclass(Handle(), EditAdditions, 0); }
 
   [[nodiscard]] std::string Text() const override {
     const int length = GetWindowTextLengthW(Handle());
@@ -61,6 +70,30 @@ class EditControl final : public ChildControl<NativeEdit> {
       SendMessageW(Handle(), EM_SETSEL, 0, -1);
     }
   }
+
+ private:
+  // Its name (and what it is) from the layout; the rest as Windows' own box object tells it.
+  [[nodiscard]] std::optional<AccessibleDescription> Self() const override {
+    if (AccessibleName().empty()) {
+      return std::nullopt;
+    }
+    AccessibleDescription description;
+    description.Name = AccessibleName();
+    description.Description = AccessibleName();
+    return description;
+  }
+  [[nodiscard]] bool NamesOnly() const override { return true; }
+  [[nodiscard]] bool SelfClickable() const override { return false; }
+  void PressSelf() override {}
+  [[nodiscard]] std::size_t ItemCount() const override { return 0; }
+  [[nodiscard]] AccessibleDescription DescribeItem(std::size_t /*index*/) const override {
+    return {};
+  }
+  [[nodiscard]] TRect ItemBounds(std::size_t /*index*/) const override { return {}; }
+  [[nodiscard]] bool ItemClickable(std::size_t /*index*/) const override { return false; }
+  void PressItem(std::size_t /*index*/) override {}
+
+  WindowAccessible accessible_;
 };
 
 }  // namespace

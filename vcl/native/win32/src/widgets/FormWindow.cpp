@@ -54,9 +54,11 @@ FormWindow::FormWindow(FormHost& host) : host_(host) {
   // still null.
   window_ = CreateWindowExW(0, FormClassName, L"", FixedStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                             nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  accessible_ = std::make_unique<WindowAccessible>(window_, static_cast<AccessibleSource&>(*this));
 }
 
 FormWindow::~FormWindow() {
+  accessible_.reset();  // assistive technology still holding it is told it is gone
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   // The menu bar belongs to its own object, not to the window: Windows must not destroy it.
   ::SetMenu(window_, nullptr);
@@ -128,6 +130,28 @@ void FormWindow::RemoveGraphic(GraphicItem& item) {
   if (IsWindow(window_)) {
     InvalidateRect(item.Bounds());
   }
+}
+
+void FormWindow::GraphicChanged(const GraphicItem& item) {
+  if (const auto found = std::find(items_.begin(), items_.end(), &item); found != items_.end()) {
+    accessible_->ItemChanged(static_cast<std::size_t>(found - items_.begin()));
+  }
+}
+
+AccessibleDescription FormWindow::DescribeItem(std::size_t index) const {
+  return items_.at(index)->Describe();
+}
+
+TRect FormWindow::ItemBounds(std::size_t index) const {
+  return items_.at(index)->Bounds();
+}
+
+bool FormWindow::ItemClickable(std::size_t index) const {
+  return items_.at(index)->ClickHandler().Clickable();
+}
+
+void FormWindow::PressItem(std::size_t index) {
+  items_.at(index)->ClickHandler().Clicked();
 }
 
 void FormWindow::InvalidateRect(const TRect& rect) {
@@ -335,6 +359,8 @@ LRESULT FormWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
+    case WM_GETOBJECT:
+      return accessible_->Answer(wParam, lParam);
     case WM_SYSCOLORCHANGE:
       // The system colours are read at each paint: everything paints again in the new ones.
       RedrawWindow(window_, nullptr, nullptr,

@@ -4,14 +4,17 @@
 
 #include "vcl/native/WindowsApi.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "accessibility/AccessibleSource.h"
+#include "accessibility/WindowAccessible.h"
 #include "vcl/native/NativeForm.h"
 
 namespace vcl::native {
 
-class FormWindow final : public NativeForm {
+class FormWindow final : public NativeForm, private AccessibleSource {
  public:
   explicit FormWindow(FormHost& host);
   FormWindow(const FormWindow&) = delete;
@@ -32,7 +35,7 @@ class FormWindow final : public NativeForm {
 
   void AddGraphic(GraphicItem& item) override;
   void RemoveGraphic(GraphicItem& item) override;
-  void GraphicChanged(const GraphicItem& /*item*/) override {}
+  void GraphicChanged(const GraphicItem& item) override;
   void InvalidateRect(const TRect& rect) override;
 
   void Show(ShowState state, bool centre) override;
@@ -46,6 +49,16 @@ class FormWindow final : public NativeForm {
   LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // What assistive technology is told of the items (the labels and the bit cells).
+  [[nodiscard]] std::optional<AccessibleDescription> Self() const override { return std::nullopt; }
+  [[nodiscard]] bool SelfClickable() const override { return false; }
+  void PressSelf() override {}
+  [[nodiscard]] std::size_t ItemCount() const override { return items_.size(); }
+  [[nodiscard]] AccessibleDescription DescribeItem(std::size_t index) const override;
+  [[nodiscard]] TRect ItemBounds(std::size_t index) const override;
+  [[nodiscard]] bool ItemClickable(std::size_t index) const override;
+  void PressItem(std::size_t index) override;
+
   [[nodiscard]] DWORD Style() const;
   [[nodiscard]] SIZE OuterSize() const;
   [[nodiscard]] GraphicItem* ItemAt(POINT point) const;
@@ -67,6 +80,7 @@ class FormWindow final : public NativeForm {
   std::vector<GraphicItem*> items_;
   GraphicItem* pressed_ = nullptr;  // the item that took the left press, until its release
   HWND focusBeforeDeactivation_ = nullptr;
+  std::unique_ptr<WindowAccessible> accessible_;
 };
 
 HWND FormHandle(NativeForm& form);

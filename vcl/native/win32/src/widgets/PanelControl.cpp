@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "accessibility/AccessibleSource.h"
+#include "accessibility/WindowAccessible.h"
 #include "application/Guard.h"
 #include "text/Colors.h"
 #include "text/NativeFontImpl.h"
@@ -15,10 +17,10 @@ namespace {
 
 constexpr const wchar_t* PanelClassName = L"LumorkaPanel";
 
-class PanelControl final : public ChildControl<NativePanel> {
+class PanelControl final : public ChildControl<NativePanel>, private AccessibleSource {
  public:
   explicit PanelControl(ClickTarget& target)
-      : ChildControl(PanelClassName, 0, 0), target_(target) {}
+      : ChildControl(PanelClassName, 0, 0), target_(target), accessible_(Handle(), *this) {}
 
   void SetCaption(std::string_view caption) override {
     std::wstring wide = Wide(caption);
@@ -29,8 +31,12 @@ class PanelControl final : public ChildControl<NativePanel> {
   }
 
   void SetToggleState(bool toggle, bool checked) override {
+    const bool changed = toggle && checked != checked_;
     toggle_ = toggle;
     checked_ = checked;
+    if (changed) {
+      accessible_.SelfChanged();  // tells assistive technology that listens
+    }
   }
 
   // It never takes the focus, whatever it is asked.
@@ -56,12 +62,34 @@ class PanelControl final : public ChildControl<NativePanel> {
       case WM_CAPTURECHANGED:
         pressed_ = false;
         return 0;
+      case WM_GETOBJECT:
+        return accessible_.Answer(wParam, lParam);
       default:
         return DefWindowProcW(Handle(), message, wParam, lParam);
     }
   }
 
  private:
+  // What assistive technology is told of it: a check box where it stands for something on or
+  // off, named by its accessible name (or its caption).
+  [[nodiscard]] std::optional<AccessibleDescription> Self() const override {
+    AccessibleDescription description;
+    description.Name = AccessibleName().empty() ? Narrow(caption_) : AccessibleName();
+    description.Value = Narrow(caption_);
+    description.Toggle = toggle_;
+    description.Checked = checked_;
+    return description;
+  }
+  [[nodiscard]] bool SelfClickable() const override { return target_.Clickable(); }
+  void PressSelf() override { target_.Clicked(); }
+  [[nodiscard]] std::size_t ItemCount() const override { return 0; }
+  [[nodiscard]] AccessibleDescription DescribeItem(std::size_t /*index*/) const override {
+    return {};
+  }
+  [[nodiscard]] TRect ItemBounds(std::size_t /*index*/) const override { return {}; }
+  [[nodiscard]] bool ItemClickable(std::size_t /*index*/) const override { return false; }
+  void PressItem(std::size_t /*index*/) override {}
+
   void Paint() {
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(Handle(), &paint);
@@ -114,6 +142,7 @@ class PanelControl final : public ChildControl<NativePanel> {
   bool pressed_ = false;
   bool toggle_ = false;
   bool checked_ = false;
+  WindowAccessible accessible_;  // last: it is told of the rest
 };
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
