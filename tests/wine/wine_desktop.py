@@ -488,9 +488,14 @@ class Painting(WineDesktopCase):
         for rest in ("the window", "the greeting"):
             if rest == "the greeting":
                 self.open_greeting(app)
-            # GetMessage blocks on an empty queue and no timer runs: nothing to do.
+            # GetMessage blocks on an empty queue and no timer runs: nothing to do, nothing
+            # drawn (a blinking caret in the focused box would change every half second).
             refreshes, ticks = self.refreshes(app), cpu_ticks(app.pid)
-            time.sleep(1)
+            pictures = set()
+            for _ in range(5):
+                pictures.add(self.desktop.picture(app.window))
+                time.sleep(0.3)
+            self.assertEqual(len(pictures), 1, f"the window changed while resting on {rest}")
             self.assertEqual(self.refreshes(app), refreshes, f"refreshes while resting on {rest}")
             self.assertLess(cpu_ticks(app.pid) - ticks, 10, f"CPU ticks while resting on {rest}")
         self.desktop.key("Escape")

@@ -4,36 +4,28 @@
 
 #include <commctrl.h>
 
+#include <optional>
+
 #include "accessibility/AccessibleSource.h"
 #include "accessibility/WindowAccessible.h"
+#include "text/Colors.h"
 #include "text/WideText.h"
 #include "vcl/native/NativeEdit.h"
+#include "vcl/native/NativeFont.h"
 #include "widgets/ChildWindow.h"
 
 namespace vcl::native {
 namespace {
 
-// What the box adds to Windows' EDIT: Ctrl+A selects the whole text, as in Windows 10's boxes
-// (older EDITs, and Wine's, beep); and assistive technology is told its name, which Windows
-// would take from a caption window before it, and the box's captions have no window.
-LRESULT CALLBACK EditAdditions(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR /*id*/, DWORD_PTR accessible) {
-  if (message == WM_CHAR && wParam == 1) {  // Ctrl+A
-    SendMessageW(window, EM_SETSEL, 0, -1);
-    return 0;
-  }
-  if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
-    return reinterpret_cast<WindowAccessible*>(accessible)->Answer(wParam, lParam);
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
-}
+LRESULT CALLBACK EditAdditions(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR control);
 
 class EditControl final : public ChildControl<NativeEdit>, private AccessibleSource {
  public:
   EditControl()
       : ChildControl(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
         accessible_(Handle(), *this) {
-    SetWindowSubclass(Handle(), EditAdditions, 0, reinterpret_cast<DWORD_PTR>(&accessible_));
+    SetWindowSubclass(Handle(), EditAdditions, 0, reinterpret_cast<DWORD_PTR>(this));
   }
   EditControl(const EditControl&) = delete;
   EditControl& operator=(const EditControl&) = delete;
@@ -71,7 +63,67 @@ class EditControl final : public ChildControl<NativeEdit>, private AccessibleSou
     }
   }
 
+  // What the box adds to Windows' EDIT:
+  // - Ctrl+A selects the whole text, as in Windows 10's boxes (older EDITs, and Wine's, beep);
+  // - assistive technology is told its name, which Windows would take from a caption window
+  //   before it, and the box's captions have no window;
+  // - a read-only box shows a steady caret: the system's blinks by a timer in the program's
+  //   thread, which would wake it twice a second while the user does nothing.
+  LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR && wParam == 1) {  // Ctrl+A
+      SendMessageW(Handle(), EM_SETSEL, 0, -1);
+      return 0;
+    }
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+      return accessible_.Answer(wParam, lParam);
+    }
+    const LRESULT result = DefSubclassProc(Handle(), message, wParam, lParam);
+    if (message == WM_SETFOCUS && ReadOnly()) {
+      HideCaret(Handle());  // the box made and showed it; hidden, it has no timer
+    }
+    if (message == WM_KILLFOCUS || message == WM_SETFOCUS) {
+      caret_.reset();
+      InvalidateRect(Handle(), nullptr, FALSE);
+    } else if (message == WM_PAINT) {
+      DrawSteadyCaret();
+    } else if (Focused() && ReadOnly()) {
+      FollowCaret();
+    }
+    return result;
+  }
+
  private:
+  [[nodiscard]] RECT CaretAt(POINT at) const {
+    const int height = Font() != nullptr ? Font()->LineHeight() : 13;
+    return {at.x, at.y, at.x + GetSystemMetrics(SM_CXBORDER), at.y + height};
+  }
+
+  // The caret moved (a key, a click, a selection): the old one is painted over, the new drawn.
+  void FollowCaret() {
+    POINT at{};
+    if (GetCaretPos(&at) == FALSE || (caret_ && caret_->x == at.x && caret_->y == at.y)) {
+      return;
+    }
+    if (caret_) {
+      const RECT old = CaretAt(*caret_);
+      InvalidateRect(Handle(), &old, TRUE);
+    }
+    const RECT now = CaretAt(at);
+    InvalidateRect(Handle(), &now, FALSE);
+  }
+
+  void DrawSteadyCaret() {
+    POINT at{};
+    if (!Focused() || !ReadOnly() || GetCaretPos(&at) == FALSE) {
+      return;
+    }
+    caret_ = at;
+    const HDC dc = GetDC(Handle());
+    const RECT caret = CaretAt(at);
+    FillRect(dc, &caret, BrushOf(TextColor()));
+    ReleaseDC(Handle(), dc);
+  }
+
   // Its name (and what it is) from the layout; the rest as Windows' own box object tells it.
   [[nodiscard]] std::optional<AccessibleDescription> Self() const override {
     if (AccessibleName().empty()) {
@@ -94,7 +146,13 @@ class EditControl final : public ChildControl<NativeEdit>, private AccessibleSou
   void PressItem(std::size_t /*index*/) override {}
 
   WindowAccessible accessible_;
+  std::optional<POINT> caret_;  // where the steady caret is drawn
 };
+
+LRESULT CALLBACK EditAdditions(HWND /*window*/, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR /*id*/, DWORD_PTR control) {
+  return reinterpret_cast<EditControl*>(control)->Receive(message, wParam, lParam);
+}
 
 }  // namespace
 
