@@ -21,8 +21,12 @@ std::string Narrow(const wchar_t* text, int length) {
 
 std::string TextOf(HWND window) {
   wchar_t text[2048] = {};
-  const int length = static_cast<int>(SendMessageW(
-      window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(static_cast<wchar_t*>(text))));
+  // A window whose program is busy (a box being made) answers late: not waited for long.
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 2048,
+                      reinterpret_cast<LPARAM>(static_cast<wchar_t*>(text)), SMTO_ABORTIFHUNG, 2000,
+                      &copied);
+  const int length = static_cast<int>(copied);
   std::string escaped;
   for (const char letter : Narrow(text, length)) {
     switch (letter) {

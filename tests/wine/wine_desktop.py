@@ -9,6 +9,8 @@ group; ctest runs each group on its own.
 
 Environment: LUMORKA_WINE_TEMPLATE (the prepared prefix, wine_run.py --prepare),
 LUMORKA_WINE_PROGRAM, LUMORKA_WINE_COUNTING (the build that writes "refresh" at each refresh),
+LUMORKA_WINE_FAILING (the one whose refresh fails), LUMORKA_WINE_BROKEN (the one whose layout
+cannot be read),
 LUMORKA_WINE_LAUNCHER (show_launcher.exe), LUMORKA_WINE_FACTS (window_facts.exe),
 LUMORKA_WINE_ACCESSIBILITY (accessibility_probe.exe), LUMORKA_WINE_MSI (the installer),
 LUMORKA_TEST_WM."""
@@ -106,6 +108,10 @@ class WineDesktopCase(unittest.TestCase):
         server = subprocess.Popen([wine_run.WINESERVER, "-f", "-p"], start_new_session=True, **quiet)
         self.addCleanup(self._end_wine, server, quiet)
         subprocess.run([wine_run.WINE, "cmd", "/c", "exit"], timeout=60, **quiet)
+        # ... and its desktop process for the display, which the first program to ask for a
+        # window starts: a program whose output is read would wait for it to end.
+        if os.environ.get("LUMORKA_WINE_FACTS"):
+            subprocess.run([wine_run.WINE, os.environ["LUMORKA_WINE_FACTS"]], timeout=60, **quiet)
 
     def _end_wine(self, server, quiet):
         subprocess.run([wine_run.WINESERVER, "-k"], **quiet)
@@ -547,6 +553,53 @@ class Accessibility(WineDesktopCase):
         self.assertEqual(children[self.find(children, "бит 7, сегмент A")]["checked"], "0")
 
 
+class Failures(WineDesktopCase):
+    """A failure in a handler is reported and the program goes on; one that escapes the start
+    ends it after a box titled "Application Error", with status 1."""
+
+    def wait_box(self):
+        return wait_for("the failure box", lambda: next(
+            (w for w in self.facts() if w["class"] == "#32770" and w["visible"] == "1"), None), 20)
+
+    def dismiss(self, title):
+        """Return to the box titled `title` once it has the input focus."""
+        focused = lambda: self.desktop.window_name(int(self.desktop.run(
+            ["xdotool", "getwindowfocus", "-f"], check=False).strip() or 0)) == title
+        wait_for("the box to have the input focus", focused)
+        self.desktop.key("Return")
+
+    def test_a_failing_paint_is_reported_once_after_the_paint_and_the_program_goes_on(self):
+        failing = os.environ.get("LUMORKA_WINE_FAILING")
+        if not failing:
+            self.skipTest("the failing build is not given (LUMORKA_WINE_FAILING)")
+        app = self.start(failing, normal=False)  # the box takes the activation at once
+        box = self.wait_box()
+        self.assertEqual(box["title"], "lumorka_failing_paint")
+        self.assertIn("the refresh failed", box["texts"])
+        self.dismiss(box["title"])
+        wait_for("the box to go", lambda: self.message_box(app) is None)
+        # Every paint fails the same way: it is not reported again, and the refresh's work stands.
+        app.click("Label1")
+        app.wait_codes("128", "0x80", "0b10000000")
+        self.assertIsNone(self.message_box(app))
+        self.choose_menu_command(app, 1)
+        self.assertEqual(self.wait_exit_status(app), 0)
+
+    def test_a_layout_that_cannot_be_read_ends_the_start_with_status_1(self):
+        broken = os.environ.get("LUMORKA_WINE_BROKEN")
+        if not broken:
+            self.skipTest("the broken build is not given (LUMORKA_WINE_BROKEN)")
+        process = self.desktop.spawn([wine_run.WINE, broken], env=dict(self.desktop.env, **self.wine_env),
+                                     stderr=subprocess.DEVNULL)
+        box = self.wait_box()
+        self.assertEqual(box["title"], "Application Error")
+        self.assertTrue(any("Captoin" in text for text in box["texts"]), box["texts"])
+        self.assertEqual([w for w in self.facts() if w["class"] == "LumorkaForm"], [])
+        self.dismiss(box["title"])
+        wait_for("the program to end", lambda: process.poll() is not None, 20)
+        self.assertEqual(process.returncode, 1)
+
+
 class Closing(WineDesktopCase):
     also_under = ("xfwm4",)
 
@@ -613,7 +666,7 @@ class Installer(WineDesktopCase):
 
 
 GROUPS = [StartAndWindow, WithoutWindowManager, Scaled, CellsAndSegments, ResetButton, Greeting, Painting,
-          Accessibility, Closing, ApplicationTitle, Installer]
+          Accessibility, Failures, Closing, ApplicationTitle, Installer]
 
 
 def main(arguments):

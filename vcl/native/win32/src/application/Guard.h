@@ -35,4 +35,15 @@ void DeliverPaint(Event&& event) noexcept {
   }
 }
 
+// A part of a paint that is not the form's paint handler (an item drawn over it): a failure is
+// reported as a paint's, but its success says nothing of the handler's.
+template <class Event>
+void DeliverPaintPart(Event&& event) noexcept {
+  try {
+    event();
+  } catch (...) {
+    ReportPaintFailure(std::current_exception());
+  }
+}
+
 }  // namespace vcl::native

@@ -8,6 +8,7 @@
 
 #include "accessibility/AccessibleSource.h"
 #include "accessibility/WindowAccessible.h"
+#include "application/Guard.h"
 #include "text/Colors.h"
 #include "text/WideText.h"
 #include "vcl/native/NativeEdit.h"
@@ -149,9 +150,15 @@ class EditControl final : public ChildControl<NativeEdit>, private AccessibleSou
   std::optional<POINT> caret_;  // where the steady caret is drawn
 };
 
-LRESULT CALLBACK EditAdditions(HWND /*window*/, UINT message, WPARAM wParam, LPARAM lParam,
+LRESULT CALLBACK EditAdditions(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                UINT_PTR /*id*/, DWORD_PTR control) {
-  return reinterpret_cast<EditControl*>(control)->Receive(message, wParam, lParam);
+  // No failure leaves a window procedure.
+  try {
+    return reinterpret_cast<EditControl*>(control)->Receive(message, wParam, lParam);
+  } catch (...) {
+    ReportFailure(std::current_exception());
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
 }
 
 }  // namespace

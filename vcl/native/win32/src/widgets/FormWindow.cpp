@@ -240,7 +240,7 @@ void FormWindow::Paint() {
     const RECT bounds = ToRect(item->Bounds());
     RECT overlap{};
     if (IntersectRect(&overlap, &bounds, &paint.rcPaint) != FALSE) {
-      DeliverPaint([&] { item->Paint(canvas); });
+      DeliverPaintPart([&] { item->Paint(canvas); });
     }
   }
   EndPaint(window_, &paint);
