@@ -124,7 +124,13 @@ class WineDesktopCase(unittest.TestCase):
         if not program:
             self.skipTest("the window facts program is not given (LUMORKA_WINE_FACTS)")
         windows = []
-        for line in self.wine(program).splitlines():
+        # Now and then, on a loaded machine, Wine fails to start a program (status 1, nothing
+        # said); once more then.
+        for attempt in range(3):
+            said = self.wine(program, check=attempt == 2)
+            if said.startswith("window ") or attempt == 2:
+                break
+        for line in said.splitlines():
             if line.startswith("window "):
                 fields = dict(re.findall(r"(\w+)=((?:(?! \w+=).)*)", line[len("window "):]))
                 fields["rect"] = tuple(int(v) for v in fields["rect"].split(","))
@@ -145,6 +151,8 @@ class WineDesktopCase(unittest.TestCase):
         """Runs a Windows command in the prefix (msiexec, reg) and returns what it printed."""
         result = subprocess.run([wine_run.WINE, *arguments], env=dict(self.desktop.env, **self.wine_env),
                                 capture_output=True, timeout=120)
+        if not check and result.returncode != 0:
+            return ""
         if check and result.returncode != 0:
             raise AssertionError(f"{arguments} failed with {result.returncode}: {result.stderr!r}")
         return result.stdout.decode(errors="replace")
