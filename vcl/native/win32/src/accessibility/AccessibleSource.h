@@ -29,12 +29,15 @@ class AccessibleSource {
   [[nodiscard]] virtual bool SelfClickable() const = 0;
   virtual void PressSelf() = 0;
 
-  // Its windowless items, in the client area's coordinates, in drawing order.
-  [[nodiscard]] virtual std::size_t ItemCount() const = 0;
-  [[nodiscard]] virtual AccessibleDescription DescribeItem(std::size_t index) const = 0;
-  [[nodiscard]] virtual TRect ItemBounds(std::size_t index) const = 0;
-  [[nodiscard]] virtual bool ItemClickable(std::size_t index) const = 0;
-  virtual void PressItem(std::size_t index) = 0;
+  // Its windowless items, in the client area's coordinates, in drawing order; none unless the
+  // window draws some.
+  [[nodiscard]] virtual std::size_t ItemCount() const { return 0; }
+  [[nodiscard]] virtual AccessibleDescription DescribeItem(std::size_t /*index*/) const {
+    return {};
+  }
+  [[nodiscard]] virtual TRect ItemBounds(std::size_t /*index*/) const { return {}; }
+  [[nodiscard]] virtual bool ItemClickable(std::size_t /*index*/) const { return false; }
+  virtual void PressItem(std::size_t /*index*/) {}
 };
 
 }  // namespace vcl::native

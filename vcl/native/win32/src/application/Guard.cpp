@@ -1,37 +1,15 @@
 #include "application/Guard.h"
 
-#include <optional>
-#include <string>
-
 #include "application/ApplicationState.h"
 #include "application/PostedCalls.h"
-#include "vcl/Exception.h"
+#include "vcl/native/FailureReports.h"
 #include "vcl/native/MessageBox.h"
 
 namespace vcl::native {
 namespace {
 
-// The failure's message, or nothing for the silent EAbort.
-std::optional<std::string> MessageOf(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const EAbort&) {
-    return std::nullopt;
-  } catch (const std::exception& error) {
-    return std::string(error.what());
-  } catch (...) {
-    return std::string("Unknown failure");
-  }
-}
-
-struct PaintReports {
-  bool pending = false;
-  // The last failure reported from a paint since a paint last succeeded.
-  std::optional<std::string> lastReported;
-};
-
-PaintReports& Paints() {
-  static PaintReports reports;
+PaintFailureReports& Paints() {
+  static PaintFailureReports reports;
   return reports;
 }
 
@@ -39,7 +17,7 @@ PaintReports& Paints() {
 
 void ReportFailure(const std::exception_ptr& failure) noexcept {
   try {
-    if (const auto message = MessageOf(failure)) {
+    if (const auto message = FailureMessage(failure)) {
       RunMessageBox(ApplicationTitle(), *message, MessageIcon::Stop);
     }
   } catch (...) {
@@ -49,24 +27,19 @@ void ReportFailure(const std::exception_ptr& failure) noexcept {
 
 void ReportPaintFailure(const std::exception_ptr& failure) noexcept {
   try {
-    const auto message = MessageOf(failure);
-    auto& paints = Paints();
-    if (!message || paints.pending || paints.lastReported == message) {
-      return;
+    if (const auto message = Paints().ToReport(failure)) {
+      PostToLoop([text = *message] {
+        Paints().Shown();
+        Deliver([&] { RunMessageBox(ApplicationTitle(), text, MessageIcon::Stop); });
+      });
     }
-    paints.pending = true;
-    paints.lastReported = message;
-    PostToLoop([text = *message] {
-      Paints().pending = false;
-      Deliver([&] { RunMessageBox(ApplicationTitle(), text, MessageIcon::Stop); });
-    });
   } catch (...) {
     // As above.
   }
 }
 
 void PaintSucceeded() noexcept {
-  Paints().lastReported.reset();
+  Paints().PaintSucceeded();
 }
 
 }  // namespace vcl::native

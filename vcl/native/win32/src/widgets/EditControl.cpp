@@ -138,13 +138,6 @@ class EditControl final : public ChildControl<NativeEdit>, private AccessibleSou
   [[nodiscard]] bool NamesOnly() const override { return true; }
   [[nodiscard]] bool SelfClickable() const override { return false; }
   void PressSelf() override {}
-  [[nodiscard]] std::size_t ItemCount() const override { return 0; }
-  [[nodiscard]] AccessibleDescription DescribeItem(std::size_t /*index*/) const override {
-    return {};
-  }
-  [[nodiscard]] TRect ItemBounds(std::size_t /*index*/) const override { return {}; }
-  [[nodiscard]] bool ItemClickable(std::size_t /*index*/) const override { return false; }
-  void PressItem(std::size_t /*index*/) override {}
 
   WindowAccessible accessible_;
   std::optional<POINT> caret_;  // where the steady caret is drawn

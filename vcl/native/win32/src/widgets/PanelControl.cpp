@@ -82,13 +82,6 @@ class PanelControl final : public ChildControl<NativePanel>, private AccessibleS
   }
   [[nodiscard]] bool SelfClickable() const override { return target_.Clickable(); }
   void PressSelf() override { target_.Clicked(); }
-  [[nodiscard]] std::size_t ItemCount() const override { return 0; }
-  [[nodiscard]] AccessibleDescription DescribeItem(std::size_t /*index*/) const override {
-    return {};
-  }
-  [[nodiscard]] TRect ItemBounds(std::size_t /*index*/) const override { return {}; }
-  [[nodiscard]] bool ItemClickable(std::size_t /*index*/) const override { return false; }
-  void PressItem(std::size_t /*index*/) override {}
 
   void Paint() {
     PAINTSTRUCT paint{};
