@@ -77,6 +77,24 @@ class WineLumorka(Lumorka):
         """Wine draws the menu bar inside the client's X window, above the client area."""
         return self.desktop.geometry(self.window)[3] - self.form_facts()["client"][1]
 
+    def codes(self):
+        """The decimal, hexadecimal and binary boxes' texts, as Windows holds them (the boxes
+        from the top: hexadecimal, decimal, binary). Reading them so, and not by copying, keeps
+        the clipboard out of every test but those of copying."""
+        boxes = [text for _, text in sorted(self.form_facts()["boxes"].items())]
+        return (boxes[1], boxes[0], boxes[2]) if len(boxes) == 3 else (None, None, None)
+
+    def focused(self):
+        """The control with the keyboard focus, by its layout name (or "none")."""
+        focus = self.form_facts()["focus"]
+        if "@" not in focus:
+            return focus
+        kind, top = focus.split("@")
+        for name in {"Edit": ("Edit1", "Edit2", "Edit3"), "Button": ("Button1",)}.get(kind, ()):
+            if round(LAYOUT.rects[name][1] * self.scale) == int(top):
+                return name
+        return focus
+
     def program_windows(self):
         """The program's mapped windows: the main window, a message box, an open menu."""
         out = self.desktop.run(["xdotool", "search", "--all", "--onlyvisible", "--classname",
@@ -137,9 +155,13 @@ class WineDesktopCase(unittest.TestCase):
                 fields["client"] = tuple(int(v) for v in fields["client"].split(","))
                 fields["origin"] = tuple(int(v) for v in fields["origin"].split(","))
                 fields["texts"] = []
+                fields["boxes"] = {}
                 windows.append(fields)
             elif line.startswith("  text=") and windows:
                 windows[-1]["texts"].append(line[len("  text="):])
+            elif line.startswith("  box top=") and windows:
+                top, text = re.match(r"  box top=(-?\d+) text=(.*)", line).groups()
+                windows[-1]["boxes"][int(top)] = text
         return windows
 
     def form_facts(self):
@@ -236,15 +258,16 @@ class StartAndWindow(WineDesktopCase):
     def test_the_focus_starts_in_the_middle_box_and_tab_cycles_the_boxes_and_the_button(self):
         app = self.start()
         app.wait_codes("0", "0x00", "0b00000000")
-        # A box entered by Tab has its whole text selected: Ctrl+C copies it. The button copies
-        # nothing.
-        self.desktop.key("Tab", "Tab", "Tab", "Tab")  # codes() clicked Edit3 last: round to it
-        seen = []
-        for _ in range(5):
+        wait_for("the focus in the decimal box", lambda: app.focused() == "Edit1")
+        seen = ["Edit1"]
+        for _ in range(4):
             self.desktop.key("Tab")
-            seen.append(app.copy_focused(select_all=False))
-        self.assertEqual(seen, ["0", None, "0x00", "0b00000000", "0"])
+            wait_for("the focus to move", lambda: app.focused() != seen[-1])
+            seen.append(app.focused())
+        self.assertEqual(seen, ["Edit1", "Button1", "Edit2", "Edit3", "Edit1"])
         self.desktop.key("shift+Tab")
+        wait_for("the focus back in the binary box", lambda: app.focused() == "Edit3")
+        # A box entered by Tab has its whole text selected: Ctrl+C copies it.
         self.assertEqual(app.copy_focused(select_all=False), "0b00000000")
 
     def test_a_box_takes_no_typing_or_paste_but_its_text_can_be_copied(self):
