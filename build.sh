@@ -123,7 +123,8 @@ case "$mode" in
     configure "$here/build-test"
     cmake --build "$here/build-test"
     # The Windows program and its tests, cross-built and run under Wine on the same desktops.
-    configure "$here/build-windows-test" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/MingwToolchain.cmake"
+    configure "$here/build-windows-test" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/MingwToolchain.cmake" \
+      -DLUMORKA_LINUX_PROGRAM="$here/build-test/app/lumorka"
     cmake --build "$here/build-windows-test"
     # The unit and widget tests once more under AddressSanitizer, UBSan and LeakSanitizer, and
     # the program itself on the real desktop.

@@ -56,7 +56,8 @@ class WindowManager:
     # It names the window in its lists by _NET_WM_VISIBLE_ICON_NAME.
     states_the_visible_icon_name: bool = False
     # On a loaded machine it now and then lets the first Alt+F4 to a window it has just focused
-    # go by (1 run in 40 beside two busy loops).
+    # go by (mutter: 1 run in 40 beside two busy loops; xfwm4: once, in a run beside another
+    # run's busy loops).
     may_let_the_first_alt_f4_go_by: bool = False
     # It maximises a window whose size hints fix its size (minimum = maximum), as Wine's are.
     maximises_a_window_of_hinted_fixed_size: bool = True
@@ -71,7 +72,7 @@ WINDOW_MANAGERS = {
                              states_the_visible_icon_name=True,
                              maximises_a_window_of_hinted_fixed_size=False, the_suites_own=True),
     "xfwm4": WindowManager(("xfwm4", "--compositor=off", "--sm-client-disable"), "xfwm4",
-                           fixed_frame_drag="refused"),
+                           fixed_frame_drag="refused", may_let_the_first_alt_f4_go_by=True),
     "mutter": WindowManager(("mutter", "--x11", "--replace", "--sm-disable"), "mutter",
                             may_let_the_first_alt_f4_go_by=True),
     "kwin": WindowManager(("kwin_x11", "--replace"), "kwin-x11", env=(("KWIN_COMPOSE", "N"),),

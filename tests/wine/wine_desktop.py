@@ -584,6 +584,67 @@ class Accessibility(WineDesktopCase):
         self.assertEqual(children[self.find(children, "бит 7, сегмент A")]["checked"], "0")
 
 
+class Pictures(WineDesktopCase):
+    """Where the drawing is the layout's, the Windows window shows the pixels the Linux one
+    (LUMORKA_LINUX_PROGRAM) shows: the lit segments fill exactly the inside of their bevels, and
+    nothing else is lime. (The letters over them are drawn in each system's own font.)"""
+
+    def lit_areas(self, app):
+        """For each segment, the bounding box of its lime pixels (None if none); and whether any
+        lime lies outside every segment."""
+        screen = self.desktop.screenshot(app.window)
+        ox, oy = app.client_origin()
+        lime = {(x, y) for x in range(391) for y in range(235)
+                if screen.pixel(ox + x, oy + y) == LIME}
+        areas, inside = [], set()
+        for index in range(1, 9):
+            left, top, width, height = LAYOUT.rects[f"Panel{index}"]
+            mine = {(x, y) for x, y in lime if left <= x < left + width and top <= y < top + height}
+            inside |= mine
+            areas.append((min(x for x, _ in mine), min(y for _, y in mine),
+                          max(x for x, _ in mine), max(y for _, y in mine)) if mine else None)
+        return areas, bool(lime - inside)
+
+    def test_the_lit_segments_fill_their_places_in_the_layout_as_in_the_linux_window(self):
+        linux = os.environ.get("LUMORKA_LINUX_PROGRAM")
+        if not linux or not os.path.exists(linux):
+            self.skipTest("the Linux program is not given (LUMORKA_LINUX_PROGRAM)")
+        pictures = []
+        for start in (lambda: Lumorka(self.desktop, linux), self.start):
+            app = start()
+            for cell in ("Label1", "Label3", "Label6", "Label8"):
+                app.click(cell)
+            app.wait_codes("165", "0xA5", "0b10100101")
+            pictures.append(self.lit_areas(app))
+            self.assertEqual(app.end_by_alt_f4(), 0)
+        # A, C and F lit: each filled to one pixel inside its edge. The point too, but its letter
+        # is as wide as its inside and hides whole columns: its lime only stays inside the edge.
+        for name, (areas, outside) in zip(("Linux", "Windows"), pictures):
+            self.assertFalse(outside, f"lime outside the segments in the {name} window")
+            for index in range(1, 9):
+                left, top, width, height = LAYOUT.rects[f"Panel{index}"]
+                inner = (left + 1, top + 1, left + width - 2, top + height - 2)
+                area = areas[index - 1]
+                if index in (1, 3, 6):
+                    self.assertEqual(area, inner, f"segment {index} in the {name} window")
+                elif index == 8:
+                    self.assertTrue(area and inner[0] <= area[0] and inner[1] <= area[1] and
+                                    area[2] <= inner[2] and area[3] <= inner[3], (name, area, inner))
+                else:
+                    self.assertIsNone(area, f"segment {index} in the {name} window")
+
+
+class SessionEnd(WineDesktopCase):
+    """The user logs off: the program consents and ends."""
+
+    def test_the_end_of_the_session_ends_the_program_with_status_0(self):
+        app = self.start()
+        app.wait_codes("0", "0x00", "0b00000000")
+        # Wine's log-off: every window asked whether the session may end, then told it ends.
+        self.wine("wineboot", "--end-session")
+        self.assertEqual(self.wait_exit_status(app), 0)
+
+
 class Failures(WineDesktopCase):
     """A failure in a handler is reported and the program goes on; one that escapes the start
     ends it after a box titled "Application Error", with status 1."""
@@ -697,7 +758,7 @@ class Installer(WineDesktopCase):
 
 
 GROUPS = [StartAndWindow, WithoutWindowManager, Scaled, CellsAndSegments, ResetButton, Greeting, Painting,
-          Accessibility, Failures, Closing, ApplicationTitle, Installer]
+          Accessibility, Pictures, SessionEnd, Failures, Closing, ApplicationTitle, Installer]
 
 
 def main(arguments):
