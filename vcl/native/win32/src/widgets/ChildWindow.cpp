@@ -39,14 +39,12 @@ void ChildWindow::UseFont(const NativeFont& font) {
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get().font), TRUE);
 }
 
-bool ChildWindow::UseColors(TColor face, TColor text) {
-  if (face == face_ && text == text_) {
-    return false;
+void ChildWindow::UseColors(TColor face, TColor text) {
+  if (face != face_ || text != text_) {
+    face_ = face;
+    text_ = text;
+    InvalidateRect(window_, nullptr, TRUE);
   }
-  face_ = face;
-  text_ = text;
-  InvalidateRect(window_, nullptr, TRUE);
-  return true;
 }
 
 void ChildWindow::MakeFocusable(bool focusable) {

@@ -34,8 +34,7 @@ class ChildWindow : public ChildMessages {
   void PlaceOnForm(NativeForm& form);
   void MoveTo(const TRect& bounds);
   void UseFont(const NativeFont& font);
-  // Returns whether they changed.
-  bool UseColors(TColor face, TColor text);
+  void UseColors(TColor face, TColor text);
   void UseCursor(TCursor cursor) { cursor_ = cursor; }
   void MakeFocusable(bool focusable);
   [[nodiscard]] bool Focused() const { return GetFocus() == window_; }
