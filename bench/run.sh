@@ -13,18 +13,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           libfontconfig-dev fonts-dejavu-core qt6-translations-l10n
           python3 xvfb xauth openbox xdotool x11-utils libx11-dev libxdamage-dev libxtst-dev
           dbus-daemon dbus-bin at-spi2-core libbenchmark-dev strace valgrind librsvg2-bin)
-installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
-  awk '$2 == "ii" { print $1 }' || true)
-missing=()
-for p in "${packages[@]}"; do
-  grep -qxF "$p" <<<"$installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=bench/install_missing.sh
+source "$here/bench/install_missing.sh"
+install_missing "${packages[@]}"
 
 if [[ ! -f $build/build.ninja ]]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMORKA_BENCHMARKS=ON -DBUILD_TESTING=OFF \

@@ -10,18 +10,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake ninja-build g++ python3 xvfb openbox xdotool x11-utils libx11-dev libxdamage-dev
           libxtst-dev g++-mingw-w64-x86-64-posix msitools wixl wine wine64 libwine fonts-wine
           qt6-base-dev libgl-dev libxcb1-dev libxcb-icccm4-dev libfontconfig-dev libbenchmark-dev)
-installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
-  awk '$2 == "ii" { print $1 }' || true)
-missing=()
-for p in "${packages[@]}"; do
-  grep -qxF "$p" <<<"$installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=bench/install_missing.sh
+source "$here/bench/install_missing.sh"
+install_missing "${packages[@]}"
 
 # The screen watcher, from the Linux benchmark's build; the two Windows programs and the installer
 # as users get them (Release, stripped).

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "application/Guard.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/GraphicItem.h"
 #include "widgets/ClientSurface.h"
 #include "widgets/EditWidget.h"

@@ -20,9 +20,9 @@
 
 #include "accessibility/Accessibility.h"
 #include "application/ApplicationIdentity.h"
-#include "application/Guard.h"
 #include "application/SessionSignals.h"
 #include "application/Startup.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/NativeApplication.h"
 #include "vcl/native/Platform.h"
 #include "vcl/native/host/ApplicationHost.h"

@@ -1,4 +1,4 @@
-#include "application/Guard.h"
+#include "vcl/native/FailureGuard.h"
 
 #include "application/ApplicationIdentity.h"
 
@@ -18,25 +18,33 @@ PaintFailureReports& Paints() {
 
 }  // namespace
 
-void ReportFailure(const std::exception_ptr& failure) {
-  if (const auto message = FailureMessage(failure)) {
-    RunMessageBox(ApplicationTitle(), *message, MessageIcon::Stop);
+void ReportFailure(const std::exception_ptr& failure) noexcept {
+  try {
+    if (const auto message = FailureMessage(failure)) {
+      RunMessageBox(ApplicationTitle(), *message, MessageIcon::Stop);
+    }
+  } catch (...) {
+    // Not even the report could be made (no memory left): the program goes on without it.
   }
 }
 
-void ReportPaintFailure(const std::exception_ptr& failure) {
-  if (const auto message = Paints().ToReport(failure)) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [text = *message] {
-          Paints().Shown();
-          RunMessageBox(ApplicationTitle(), text, MessageIcon::Stop);
-        },
-        Qt::QueuedConnection);
+void ReportPaintFailure(const std::exception_ptr& failure) noexcept {
+  try {
+    if (const auto message = Paints().ToReport(failure)) {
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [text = *message] {
+            Paints().Shown();
+            Deliver([&] { RunMessageBox(ApplicationTitle(), text, MessageIcon::Stop); });
+          },
+          Qt::QueuedConnection);
+    }
+  } catch (...) {
+    // As above.
   }
 }
 
-void PaintSucceeded() {
+void PaintSucceeded() noexcept {
   Paints().PaintSucceeded();
 }
 

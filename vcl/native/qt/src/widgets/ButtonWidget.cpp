@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "application/Guard.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/ClickTarget.h"
 
 namespace vcl::native {

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "application/Guard.h"
 #include "text/NativeFontImpl.h"
 #include "vcl/native/Canvas.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/FormHost.h"
 #include "widgets/QtConvert.h"
 
@@ -75,7 +75,7 @@ void ClientSurface::paintEvent(QPaintEvent* event) {
   PainterCanvas canvas(painter, palette());
   for (const GraphicItem* item : graphics_) {
     if (event->region().intersects(ToQRect(item->Bounds()))) {
-      item->Paint(canvas);
+      DeliverPaintPart([&] { item->Paint(canvas); });
     }
   }
 }

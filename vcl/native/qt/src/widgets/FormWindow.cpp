@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "application/ApplicationIdentity.h"
-#include "application/Guard.h"
 #include "text/NativeFontImpl.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/FormHost.h"
 #include "widgets/MenuWidgets.h"
 #include "widgets/QtConvert.h"

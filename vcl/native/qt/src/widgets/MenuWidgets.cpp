@@ -1,6 +1,6 @@
 #include "widgets/MenuWidgets.h"
 
-#include "application/Guard.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/ClickTarget.h"
 #include "widgets/QtConvert.h"
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "application/Guard.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/ClickTarget.h"
 
 namespace vcl::native {

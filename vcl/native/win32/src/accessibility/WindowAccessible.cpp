@@ -6,8 +6,8 @@
 #include <string>
 
 #include "accessibility/AccessibleSource.h"
-#include "application/Guard.h"
 #include "text/WideText.h"
+#include "vcl/native/FailureGuard.h"
 
 namespace vcl::native {
 namespace {

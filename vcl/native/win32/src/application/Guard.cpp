@@ -1,4 +1,4 @@
-#include "application/Guard.h"
+#include "vcl/native/FailureGuard.h"
 
 #include "application/ApplicationState.h"
 #include "application/PostedCalls.h"

@@ -1,7 +1,7 @@
 // A push button: Windows' BUTTON. Its click comes to the form as BN_CLICKED, from the mouse, or
 // from Space or Enter while it has the focus (the dialog manager's keys).
-#include "application/Guard.h"
 #include "text/WideText.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/NativeButton.h"
 #include "vcl/native/host/ClickTarget.h"
 #include "widgets/ChildWindow.h"

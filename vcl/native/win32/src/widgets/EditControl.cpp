@@ -8,9 +8,9 @@
 
 #include "accessibility/AccessibleSource.h"
 #include "accessibility/WindowAccessible.h"
-#include "application/Guard.h"
 #include "text/Colors.h"
 #include "text/WideText.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/NativeEdit.h"
 #include "vcl/native/NativeFont.h"
 #include "widgets/ChildWindow.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "application/ApplicationState.h"
-#include "application/Guard.h"
 #include "text/Colors.h"
 #include "text/WideText.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/host/ApplicationHost.h"
 #include "vcl/native/host/FormHost.h"
 #include "vcl/native/host/GraphicItem.h"

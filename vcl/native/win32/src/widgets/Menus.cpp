@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "application/Guard.h"
 #include "text/WideText.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/NativeMenuItem.h"
 #include "vcl/native/host/ClickTarget.h"
 

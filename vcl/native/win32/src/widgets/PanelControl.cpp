@@ -4,10 +4,10 @@
 
 #include "accessibility/AccessibleSource.h"
 #include "accessibility/WindowAccessible.h"
-#include "application/Guard.h"
 #include "text/Colors.h"
 #include "text/NativeFontImpl.h"
 #include "text/WideText.h"
+#include "vcl/native/FailureGuard.h"
 #include "vcl/native/NativePanel.h"
 #include "vcl/native/host/ClickTarget.h"
 #include "widgets/ChildWindow.h"

@@ -1,8 +1,9 @@
 #pragma once
-// Every event the native part delivers to the layer above runs inside this guard, so a failure
-// in a handler never leaves through a window procedure. The handler is abandoned where it failed,
-// what it changed until then stays changed, and the failure is reported in a stop-sign box titled
-// with the application title (an EAbort silently); then the program goes on.
+// Every event a native floor delivers to the layer above runs inside this guard, so a failure in
+// a handler never leaves through the toolkit or a window procedure. The handler is abandoned
+// where it failed, what it changed until then stays changed, and the failure is reported in a
+// stop-sign box titled with the application title (an EAbort silently); then the program goes
+// on. Each floor implements the three reports; what to report is FailureReports.h.
 
 #include <exception>
 
@@ -25,6 +26,7 @@ void Deliver(Event&& event) noexcept {
   }
 }
 
+// The paint handler's run.
 template <class Event>
 void DeliverPaint(Event&& event) noexcept {
   try {
@@ -35,8 +37,8 @@ void DeliverPaint(Event&& event) noexcept {
   }
 }
 
-// A part of a paint that is not the form's paint handler (an item drawn over it): a failure is
-// reported as a paint's, but its success says nothing of the handler's.
+// A part of a paint that is not the paint handler (an item drawn over it): a failure is reported
+// as a paint's, but its success says nothing of the handler's.
 template <class Event>
 void DeliverPaintPart(Event&& event) noexcept {
   try {
