@@ -78,12 +78,20 @@ class OnXwayland(WaylandCase):
                  lambda: self.desktop.geometry(app.window)[2:] == (width, height))
         self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                           "add,maximized_vert,maximized_horz"])
+        # Maximised as the compositor's window manager states it, not only grown: a restore asked
+        # for while mutter is still maximising is lost (seen twice on a loaded machine).
         wait_for("the window to be maximised",
-                 lambda: self.desktop.geometry(app.window)[2] > width + 300)
+                 lambda: self.desktop.geometry(app.window)[2] > width + 300 and
+                 all(f"_NET_WM_STATE_MAXIMIZED_{way}" in self.desktop.prop(app.window, "_NET_WM_STATE")
+                     for way in ("VERT", "HORZ")))
         self.desktop.run(["wmctrl", "-i", "-r", str(app.window), "-b",
                           "remove,maximized_vert,maximized_horz"])
-        wait_for("the normal size after the restore",
-                 lambda: self.desktop.geometry(app.window)[2:] == (width, height))
+        try:
+            wait_for("the normal size after the restore",
+                     lambda: self.desktop.geometry(app.window)[2:] == (width, height))
+        except AssertionError as error:
+            state = self.desktop.prop(app.window, "_NET_WM_STATE")
+            raise AssertionError(f"{error}; the window is {self.desktop.geometry(app.window)}, {state}") from None
 
     def test_the_greeting_is_placed_owned_and_modal(self):
         self.needs_a_keyboard()
