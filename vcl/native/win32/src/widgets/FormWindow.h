@@ -28,7 +28,8 @@ class FormWindow final : public NativeForm, private AccessibleSource {
   [[nodiscard]] std::string Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
   void SetColor(TColor color) override;
-  void SetFont(const NativeFont& font) override { font_ = &font; }
+  // Each control is given its font itself, and the form draws no text of its own.
+  void SetFont(const NativeFont& /*font*/) override {}
   void SetClientSize(TSize size) override;
   void SetFixedBorder(bool fixed) override;
   void SetMenu(NativeMenuBar* menu) override;
@@ -73,7 +74,6 @@ class FormWindow final : public NativeForm, private AccessibleSource {
   HWND window_ = nullptr;
   std::string caption_;
   TColor color_ = clBtnFace;
-  const NativeFont* font_ = nullptr;
   TSize client_{0, 0};
   bool fixed_ = true;
   bool shown_ = false;
