@@ -12,8 +12,8 @@ LUMORKA_WINE_PROGRAM, LUMORKA_WINE_COUNTING (the build that writes "refresh" at 
 LUMORKA_WINE_FAILING (the one whose refresh fails), LUMORKA_WINE_BROKEN (the one whose layout
 cannot be read),
 LUMORKA_WINE_LAUNCHER (show_launcher.exe), LUMORKA_WINE_FACTS (window_facts.exe),
-LUMORKA_WINE_ACCESSIBILITY (accessibility_probe.exe), LUMORKA_WINE_MSI (the installer),
-LUMORKA_TEST_WM."""
+LUMORKA_WINE_ACCESSIBILITY (accessibility_probe.exe), LUMORKA_WINE_CANCEL_END
+(cancelled_session_end.exe), LUMORKA_WINE_MSI (the installer), LUMORKA_TEST_WM."""
 
 import os
 import re
@@ -635,7 +635,22 @@ class Pictures(WineDesktopCase):
 
 
 class SessionEnd(WineDesktopCase):
-    """The user logs off: the program consents and ends."""
+    """The user logs off: the program consents and ends; a log-off another program cancels leaves
+    it running."""
+
+    def test_a_cancelled_end_of_the_session_leaves_the_program_working(self):
+        cancel = os.environ.get("LUMORKA_WINE_CANCEL_END")
+        if not cancel:
+            self.skipTest("the cancelling program is not given (LUMORKA_WINE_CANCEL_END)")
+        app = self.start()
+        app.wait_codes("0", "0x00", "0b00000000")
+        self.assertEqual(self.wine(cancel).split(), ["consented=1"])
+        # The form was told the end is off while the helper waited: had it ended, it has by now.
+        self.assertIsNone(app.process.poll())
+        app.click("Label1")
+        app.wait_codes("128", "0x80", "0b10000000")
+        self.wine("wineboot", "--end-session")
+        self.assertEqual(self.wait_exit_status(app), 0)
 
     def test_the_end_of_the_session_ends_the_program_with_status_0(self):
         app = self.start()
