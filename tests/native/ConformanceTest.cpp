@@ -48,6 +48,7 @@ struct Host final : FormHost {
   void Paint() override { paints->push_back("form"); }
   void Activated() override {}
   void CloseRequested() override {}
+  void DensityChanged(int /*pixelsPerInch*/) override {}
 };
 
 struct Item final : GraphicItem {

@@ -33,6 +33,7 @@ struct Host final : FormHost {
   void Paint() override {}
   void Activated() override {}
   void CloseRequested() override {}
+  void DensityChanged(int /*pixelsPerInch*/) override {}
 };
 
 // A lit segment drawn by the form.

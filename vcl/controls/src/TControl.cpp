@@ -117,15 +117,19 @@ void TControl::Click() {
   }
 }
 
-void TControl::ChangeScale(int multiplier, int divisor) {
-  if (!parentFont_) {
-    TFont scaled = font_;
-    scaled.Height = MulDiv(font_.Height, multiplier, divisor);
-    SetFont(scaled);
+void TControl::ScaleFromLayout(int multiplier, int divisor) {
+  if (!layoutPlace_) {
+    layoutPlace_ = LayoutPlace{bounds_, font_.Height};
   }
-  const TRect b = bounds_;
+  // The place first: a font that changes after it measures again what depends on both.
+  const TRect b = layoutPlace_->bounds;
   SetBounds({MulDiv(b.Left, multiplier, divisor), MulDiv(b.Top, multiplier, divisor),
              MulDiv(b.Width, multiplier, divisor), MulDiv(b.Height, multiplier, divisor)});
+  if (!parentFont_) {
+    TFont scaled = font_;
+    scaled.Height = MulDiv(layoutPlace_->fontHeight, multiplier, divisor);
+    SetFont(scaled);
+  }
 }
 
 void TControl::ParentColorChanged() {

@@ -74,31 +74,51 @@ void TForm::ReadLayout() {
 }
 
 void TForm::ApplyScaling() {
+  layoutSizes_ = {font_.Height, textHeight_, clientWidth_, clientHeight_};
+  density_ = native::ScreenPixelsPerInch();
+  ScaleFor(density_);
+}
+
+void TForm::ScaleFor(int density) {
   // The window font's height counts pixels at the density the layout was made for: at another,
   // it is as many points.
-  if (const int density = native::ScreenPixelsPerInch();
-      density != pixelsPerInch_ && pixelsPerInch_ > 0) {
-    font_.Height = MulDiv(font_.Height, density, pixelsPerInch_);
+  TFont font = font_;
+  font.Height = pixelsPerInch_ > 0 ? MulDiv(layoutSizes_.fontHeight, density, pixelsPerInch_)
+                                   : layoutSizes_.fontHeight;
+  const bool fontChanged = font != font_;
+  if (fontChanged) {
+    font_ = font;
     fontHandle_ = std::make_unique<native::NativeFont>(font_);
+  }
+  // The layout was drawn up where the window font's line was TextHeight pixels high; where it
+  // comes out otherwise, everything scales by the ratio.
+  const int lineHeight = fontHandle_->LineHeight();
+  if (lineHeight != textHeight_ && layoutSizes_.textHeight > 0) {
+    const int multiplier = lineHeight;
+    const int divisor = layoutSizes_.textHeight;
+    for (TControl* control : controls_) {
+      control->ScaleFromLayout(multiplier, divisor);
+    }
+    clientWidth_ = MulDiv(layoutSizes_.clientWidth, multiplier, divisor);
+    clientHeight_ = MulDiv(layoutSizes_.clientHeight, multiplier, divisor);
+    textHeight_ = lineHeight;
+  }
+  // Told last, so that what the font measures (a label's size) is measured where it now stands.
+  if (fontChanged) {
     window_->SetFont(*fontHandle_);
     for (TControl* control : controls_) {
       control->ParentFontChanged();
     }
   }
-  // The layout was drawn up where the window font's line was TextHeight pixels high; where it
-  // comes out otherwise, everything scales by the ratio.
-  const int lineHeight = fontHandle_->LineHeight();
-  if (lineHeight == textHeight_ || textHeight_ <= 0) {
+}
+
+void TForm::DensityChanged(int pixelsPerInch) {
+  if (pixelsPerInch <= 0 || pixelsPerInch == density_) {
     return;
   }
-  const int multiplier = lineHeight;
-  const int divisor = textHeight_;
-  for (TControl* control : controls_) {
-    control->ChangeScale(multiplier, divisor);
-  }
-  clientWidth_ = MulDiv(clientWidth_, multiplier, divisor);
-  clientHeight_ = MulDiv(clientHeight_, multiplier, divisor);
-  textHeight_ = lineHeight;
+  density_ = pixelsPerInch;
+  ScaleFor(density_);
+  ApplyClientSize();
 }
 
 void TForm::ApplyClientSize() {

@@ -4,6 +4,7 @@
 // themselves.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "vcl/TColor.h"
@@ -68,8 +69,9 @@ class TControl : public TComponent, protected native::ClickTarget {
   // Runs OnClick, if bound. A failure inside goes to the caller; input reaches it guarded.
   void Click();
 
-  // Scales place, size and an own font by multiplier/divisor.
-  virtual void ChangeScale(int multiplier, int divisor);
+  // Places and sizes it, and an own font, at multiplier/divisor of what the layout gave it. Each
+  // scaling starts from the layout's, so that going back and forth leaves no rounding behind.
+  void ScaleFromLayout(int multiplier, int divisor);
 
   // The form's colour or font changed; a control that follows it shows the change.
   void ParentColorChanged();
@@ -95,7 +97,14 @@ class TControl : public TComponent, protected native::ClickTarget {
  private:
   void OwnFontChanged();
 
+  // What the layout gave it, kept at its first scaling.
+  struct LayoutPlace {
+    TRect bounds;
+    int fontHeight = 0;
+  };
+
   TRect bounds_;
+  std::optional<LayoutPlace> layoutPlace_;
   TColor color_ = clBtnFace;
   bool parentColor_ = false;
   TFont font_;

@@ -115,6 +115,8 @@ class TForm : public TComponent, public TControlParent, private native::FormHost
   void Construct();
   void ReadLayout();
   void ApplyScaling();
+  // Lays the form out for a screen of `density` pixels per inch, from the layout's own sizes.
+  void ScaleFor(int density);
   void ApplyClientSize();
   void SetPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
   void SetTextHeight(int textHeight) { textHeight_ = textHeight; }
@@ -130,6 +132,7 @@ class TForm : public TComponent, public TControlParent, private native::FormHost
   void Paint() override;
   void Activated() override;
   void CloseRequested() override;
+  void DensityChanged(int pixelsPerInch) override;
 
   std::unique_ptr<native::NativeForm> window_;
   std::unique_ptr<native::NativeFont> fontHandle_;
@@ -146,6 +149,14 @@ class TForm : public TComponent, public TControlParent, private native::FormHost
   int clientHeight_ = 240;
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
+  // The screen's density the form is laid out for, and what its layout said before any scaling.
+  int density_ = 96;
+  struct LayoutSizes {
+    int fontHeight = 0;
+    int textHeight = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+  } layoutSizes_;
   TNotifyEvent onPaint_;
   // Set by the application on its main form: closing it ends the program.
   std::function<void()> closeEndsProgram_;

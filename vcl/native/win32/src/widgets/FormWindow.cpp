@@ -83,7 +83,9 @@ DWORD FormWindow::Style() const {
 
 SIZE FormWindow::OuterSize() const {
   RECT outer{0, 0, client_.Width, client_.Height};
-  AdjustWindowRectEx(&outer, Style(), GetMenu(window_) != nullptr ? TRUE : FALSE, 0);
+  // The frame and the menu bar as drawn at the density of the screen the window is on.
+  AdjustWindowRectExForDpi(&outer, Style(), GetMenu(window_) != nullptr ? TRUE : FALSE, 0,
+                           GetDpiForWindow(window_));
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
@@ -167,9 +169,11 @@ void FormWindow::Show(ShowState state, bool centre) {
     return;
   }
   shown_ = true;
-  if (centre) {
-    // The whole desktop is the virtual screen over every monitor; a window larger than it goes
-    // to its left or top edge.
+  // The whole desktop is the virtual screen over every monitor; a window larger than it goes to
+  // its left or top edge. Put on a screen of another density, the window takes another size
+  // there: it is centred once more by that size.
+  bool centring = centre;
+  for (int attempt = 0; centring && attempt < 2; ++attempt) {
     const SIZE outer = OuterSize();
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
@@ -177,6 +181,8 @@ void FormWindow::Show(ShowState state, bool centre) {
     const int y = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - int{outer.cy}) / 2);
     SetWindowPos(window_, nullptr, left + x, top + y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE now = OuterSize();
+    centring = now.cx != outer.cx || now.cy != outer.cy;
   }
   // Windows may put the launcher's show request in place of a program's first ShowWindow: the
   // request was read already and is in `state`, so the state asked for is set again if it was.
@@ -361,6 +367,19 @@ LRESULT FormWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_GETOBJECT:
       return accessible_->Answer(wParam, lParam);
+    case WM_DPICHANGED: {
+      // On a screen of another density, where a per-monitor aware program scales itself: the
+      // form lays itself out again, and a window in its normal state goes where Windows puts
+      // the top left (under the pointer that drags it).
+      const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+      Deliver([this, wParam] { host_.DensityChanged(HIWORD(wParam)); });
+      if (IsIconic(window_) == FALSE && IsZoomed(window_) == FALSE) {
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return 0;
+    }
     case WM_SYSCOLORCHANGE:
       // The system colours are read at each paint: everything paints again in the new ones.
       RedrawWindow(window_, nullptr, nullptr,

@@ -15,6 +15,9 @@ class FormHost {
   // A close request: the close box, Alt+F4, the system menu, the taskbar, or the window being
   // destroyed by another program. The window stays as it is; the form decides.
   virtual void CloseRequested() = 0;
+  // The window went to a screen of another density (`pixelsPerInch`), where the window system
+  // leaves the scaling to the program: the form lays itself out for it again.
+  virtual void DensityChanged(int pixelsPerInch) = 0;
 };
 
 }  // namespace vcl::native
