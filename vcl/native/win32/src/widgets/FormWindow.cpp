@@ -170,19 +170,24 @@ void FormWindow::Show(ShowState state, bool centre) {
   }
   shown_ = true;
   // The whole desktop is the virtual screen over every monitor; a window larger than it goes to
-  // its left or top edge. Put on a screen of another density, the window takes another size
-  // there: it is centred once more by that size.
-  bool centring = centre;
-  for (int attempt = 0; centring && attempt < 2; ++attempt) {
+  // its left or top edge. The form was laid out for the system's density, and the monitor the
+  // window now stands on may have another: it lays itself out for that one, and the window is
+  // centred once more by its new size.
+  for (int attempt = 0; attempt < 2; ++attempt) {
     const SIZE outer = OuterSize();
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int x = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - int{outer.cx}) / 2);
-    const int y = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - int{outer.cy}) / 2);
-    SetWindowPos(window_, nullptr, left + x, top + y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (centre) {
+      const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+      const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+      const int x = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - int{outer.cx}) / 2);
+      const int y = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - int{outer.cy}) / 2);
+      SetWindowPos(window_, nullptr, left + x, top + y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Deliver([this] { host_.DensityChanged(static_cast<int>(GetDpiForWindow(window_))); });
     const SIZE now = OuterSize();
-    centring = now.cx != outer.cx || now.cy != outer.cy;
+    if (now.cx == outer.cx && now.cy == outer.cy) {
+      break;
+    }
   }
   // Windows may put the launcher's show request in place of a program's first ShowWindow: the
   // request was read already and is in `state`, so the state asked for is set again if it was.

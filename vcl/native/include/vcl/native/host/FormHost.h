@@ -15,8 +15,9 @@ class FormHost {
   // A close request: the close box, Alt+F4, the system menu, the taskbar, or the window being
   // destroyed by another program. The window stays as it is; the form decides.
   virtual void CloseRequested() = 0;
-  // The window went to a screen of another density (`pixelsPerInch`), where the window system
-  // leaves the scaling to the program: the form lays itself out for it again.
+  // Where the window system leaves the scaling to the program: the density (`pixelsPerInch`) of
+  // the screen the window stands on, told when it first shows and whenever it changes. The form
+  // lays itself out for it.
   virtual void DensityChanged(int pixelsPerInch) = 0;
 };
 
