@@ -91,6 +91,12 @@ SIZE FormWindow::OuterSize() const {
 
 void FormWindow::SetClientSize(TSize size) {
   client_ = size;
+  if (!shown_) {
+    // Sized once, when first shown. Under Wine each resize before that is a request to the
+    // window manager, and one that grants them late (openbox on a loaded machine, Wine 8.0)
+    // moves the new window through the old sizes, painting each.
+    return;
+  }
   const SIZE outer = OuterSize();
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(placement);
@@ -168,27 +174,30 @@ void FormWindow::Show(ShowState state, bool centre) {
     SetForegroundWindow(window_);
     return;
   }
-  shown_ = true;
-  // The whole desktop is the virtual screen over every monitor; a window larger than it goes to
-  // its left or top edge. The form was laid out for the system's density, and the monitor the
-  // window now stands on may have another: it lays itself out for that one, and the window is
-  // centred once more by its new size.
+  // The window takes its size and place in one move. The whole desktop is the virtual screen
+  // over every monitor; a window larger than it goes to its left or top edge. The form was laid
+  // out for the system's density, and the monitor the window now stands on may have another: it
+  // lays itself out for that one, and the window is sized and centred once more.
   for (int attempt = 0; attempt < 2; ++attempt) {
     const SIZE outer = OuterSize();
+    POINT place{};
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (centre) {
-      const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-      const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-      const int x = std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - int{outer.cx}) / 2);
-      const int y = std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - int{outer.cy}) / 2);
-      SetWindowPos(window_, nullptr, left + x, top + y, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      place.x = GetSystemMetrics(SM_XVIRTUALSCREEN) +
+                std::max(0, (GetSystemMetrics(SM_CXVIRTUALSCREEN) - int{outer.cx}) / 2);
+      place.y = GetSystemMetrics(SM_YVIRTUALSCREEN) +
+                std::max(0, (GetSystemMetrics(SM_CYVIRTUALSCREEN) - int{outer.cy}) / 2);
+    } else {
+      flags |= SWP_NOMOVE;
     }
+    SetWindowPos(window_, nullptr, place.x, place.y, outer.cx, outer.cy, flags);
     Deliver([this] { host_.DensityChanged(static_cast<int>(GetDpiForWindow(window_))); });
     const SIZE now = OuterSize();
     if (now.cx == outer.cx && now.cy == outer.cy) {
       break;
     }
   }
+  shown_ = true;
   // Windows may put the launcher's show request in place of a program's first ShowWindow: the
   // request was read already and is in `state`, so the state asked for is set again if it was.
   ShowWindow(window_, ShowCommandFor(state));
