@@ -71,11 +71,15 @@ class Lumorka:
         # Centring finishes once the window manager has told the frame's size.
         wait_for("the window to be framed", lambda: desktop.frame_extents(self.window))
         if normal:
-            wait_for("the main window to be active", lambda: desktop.active_window() == self.window)
+            self.wait_active()
             # The window moves once more when its frame is known (kwin tells it late): a click
             # meant for a control must not come before.
             wait_for("the main window to stand centred", self.centred)
             self.menu_height()
+
+    def wait_active(self):
+        wait_for("the main window to be active",
+                 lambda: self.desktop.active_window() == self.window)
 
     def whole(self):
         """Shown whole inside its frame. openbox brings a restored window back by moving its

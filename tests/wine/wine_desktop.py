@@ -67,6 +67,30 @@ class WineLumorka(Lumorka):
                 return window
         return None
 
+    def wait_active(self):
+        """Wine 8.0 can leave X events it has already read unhandled until the next one comes:
+        its handler of a window's ConfigureNotify asks the X server for the window's place, the
+        events that come meanwhile (the window manager's MapNotify, Expose and WM_TAKE_FOCUS)
+        are read with the answer, and the thread then sleeps on an empty socket. Seen on a loaded
+        machine about once in a hundred starts: the window then stays inactive until an event
+        comes for it, such as the pointer moving over it. A person whose new window seems not to
+        respond moves the pointer onto it, and so does this wait, once a second until the window
+        is active."""
+        moved, offset = time.monotonic(), 0
+
+        def active():
+            nonlocal moved, offset
+            if self.desktop.active_window() == self.window:
+                return True
+            if time.monotonic() - moved > 1.0:
+                x, y, width, height = self.desktop.geometry(self.window)
+                offset = 1 - offset  # one pixel to and fro: each move is an event
+                self.desktop.xdotool("mousemove", x + width // 2 + offset, y + height // 2)
+                moved = time.monotonic()
+            return False
+
+        wait_for("the main window to be active", active)
+
     def centred(self):
         """Standing where Windows has it: the frame Windows centres is its own (WineDesktopCase
         checks that), and the window manager's frame is round the client area it shows there."""
